@@ -1,0 +1,53 @@
+#include "engine/core/Component.h"
+
+#include <stdexcept>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/World.h"
+
+namespace pa {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+World& Component::world() const {
+    World* w = object_ ? object_->world() : nullptr;
+    if (!w) throw std::logic_error(type_->name() + " on \"" + object_->name + "\" is not in a world");
+    return *w;
+}
+
+bool Component::InWorld() const { return object_ && object_->world(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (InWorld()) world().NotifyEnabledState(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+void Component::CallLater(std::string_view operation, float delay) {
+    World& w = world();
+    w.scheduler().CallLater(*this, operation, w.time().time, delay);
+}
+
+void Component::CallRepeating(std::string_view operation, float firstDelay, float interval) {
+    World& w = world();
+    w.scheduler().CallRepeating(*this, operation, w.time().time, firstDelay, interval);
+}
+
+void Component::CancelCalls(std::string_view operation) {
+    if (InWorld()) world().scheduler().Cancel(*this, operation);
+}
+
+bool Component::IsCallPending(std::string_view operation) const {
+    return InWorld() && world().scheduler().IsPending(*this, operation);
+}
+
+void Component::Invoke(std::string_view operation, const OpArg& arg) {
+    const Operation* op = type_->FindOperation(operation);
+    if (!op)
+        throw std::logic_error(type_->name() + " has no operation \"" + std::string(operation) + "\"");
+    op->invoke(*this, arg);
+}
+
+}  // namespace pa

@@ -1,0 +1,128 @@
+#pragma once
+
+// Describing a component class to the engine:
+//
+//   class Spinner : public Component {
+//   public:
+//       float speed = 90;
+//       void Reverse();
+//       static void Describe(TypeBuilder<Spinner>& t) {
+//           t.Field("speed", &Spinner::speed);
+//           t.Operation("Reverse", &Spinner::Reverse);
+//       }
+//   };
+//   PA_REGISTER_COMPONENT(Spinner)   // in Spinner.cpp: content may now say "type": "Spinner"
+
+#include <concepts>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/FieldCodec.h"
+
+namespace pa {
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    // An editor field: content fills it by `name`, clones copy it.
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<F>::Expected;
+        info.read = [member](const nlohmann::json& v, Component& c, FieldContext& ctx,
+                             const std::string& path) {
+            FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx, path);
+        };
+        info.copy = [member](const Component& from, Component& to, const CloneMap& map) {
+            FieldCodec<F>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member,
+                                map);
+        };
+        type_.AddField(std::move(info));
+        return *this;
+    }
+
+    // An operation callable by name (delayed calls, content bindings). The result of a
+    // bool-returning command is dropped when called this way.
+    template <class R>
+    TypeBuilder& Operation(std::string name, R (T::*method)()) {
+        type_.AddOperation({std::move(name), OpArgKind::None,
+                            [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+    template <class R, class A>
+    TypeBuilder& Operation(std::string name, R (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        OpArgKind kind;
+        if constexpr (std::is_same_v<Arg, std::string>) kind = OpArgKind::String;
+        else if constexpr (std::is_same_v<Arg, int>) kind = OpArgKind::Int;
+        else {
+            static_assert(std::is_same_v<Arg, float>, "operations take a string, int or float");
+            kind = OpArgKind::Float;
+        }
+        type_.AddOperation({std::move(name), kind, [method](Component& c, const OpArg& arg) {
+                                (static_cast<T&>(c).*method)(ConvertArg<Arg>(arg));
+                            }});
+        return *this;
+    }
+
+    // Takes the fields and operations of a base class.
+    template <class Base>
+        requires std::derived_from<T, Base>
+    TypeBuilder& Inherit() {
+        TypeBuilder<Base> base(type_);
+        Base::Describe(base);
+        return *this;
+    }
+
+private:
+    template <class Arg>
+    static Arg ConvertArg(const OpArg& arg) {
+        if (const Arg* a = std::get_if<Arg>(&arg)) return *a;
+        if constexpr (std::is_same_v<Arg, float>) {
+            if (const int* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
+        }
+        if constexpr (std::is_same_v<Arg, int>) {
+            if (const float* f = std::get_if<float>(&arg)) return static_cast<int>(*f);
+        }
+        return Arg{};
+    }
+
+    ComponentType& type_;
+};
+
+// The descriptor of a component class, built on first use from its Describe() if it has one.
+template <class T>
+ComponentType& ComponentTypeOf() {
+    static ComponentType type = [] {
+        ComponentType t(typeid(T), detail::DemangledName(typeid(T)));
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            t.SetFactory([] { return std::unique_ptr<Component>(new T()); });
+        }
+        if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+            TypeBuilder<T> b(t);
+            T::Describe(b);
+        }
+        return t;
+    }();
+    return type;
+}
+
+namespace detail {
+struct ComponentRegistrar {
+    explicit ComponentRegistrar(ComponentType& type) { TypeRegistry::Register(type); }
+};
+}  // namespace detail
+
+}  // namespace pa
+
+// Makes a component class known to content under its class name.
+#define PA_REGISTER_COMPONENT(Type)                                                  \
+    namespace {                                                                      \
+    const ::pa::detail::ComponentRegistrar paRegistrar_##Type(::pa::ComponentTypeOf<Type>()); \
+    }

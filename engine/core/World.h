@@ -1,0 +1,142 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTree.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldService.h"
+#include "engine/math/Math.h"
+
+namespace pa {
+
+// The running game: the objects of the loaded scene (and the kept ones), the frame loop, the
+// scheduler, time, random numbers, the log and the services (physics, rendering, audio...).
+//
+// One frame, in order: input; fixed physics steps with their trigger entries; OnStart of what
+// has not started; OnUpdate of everything enabled and active; delayed and repeating calls that
+// are due; reclaiming destroyed objects and a requested scene load; rendering and audio.
+class World {
+public:
+    // Builds the object tree of a scene by name, or throws (ContentError or another exception).
+    using SceneSource = std::function<ObjectTree(const std::string& sceneName)>;
+
+    explicit World(std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Copies `original` (a template's root or a live object) into the world at a world pose,
+    // optionally under a parent. OnCreate runs for the copy's components once it is complete.
+    SceneObject& Clone(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                       SceneObject* parent = nullptr);
+    // Copies `original` keeping its local pose, under `parent` or at the root.
+    SceneObject& Clone(const SceneObject& original, SceneObject* parent = nullptr);
+    // Moves a detached tree into the world and brings it to life.
+    std::vector<SceneObject*> Adopt(ObjectTree&& tree);
+
+    // Destroys now, or after `delay` seconds of scaled time: the target (with its descendants)
+    // reads as none at once and gets no further callbacks; memory goes at the end of the frame.
+    void Destroy(SceneObject& object, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+
+    // Every live object, in creation order.
+    std::vector<SceneObject*> Objects() const;
+    std::vector<SceneObject*> RootObjects() const;
+    SceneObject* FindObject(std::string_view name) const;
+    size_t ObjectCount() const;
+
+    // The components of class T that are enabled on active objects.
+    template <class T>
+    std::vector<T*> FindActive() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c->IsAlive() && c->IsActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    // Scenes.
+    void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // Replaces the scene at the end of this frame (kept objects stay). A scene that fails to
+    // load leaves the current one running and logs the error.
+    void LoadScene(std::string name);
+    // Replaces the scene now; throws when it cannot be loaded (nothing is changed then).
+    void LoadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    const std::string& pendingScene() const { return pendingScene_; }
+    // Keeps a root object (and its descendants) alive across scene loads.
+    void KeepAcrossScenes(SceneObject& object);
+    bool IsKept(const SceneObject& object) const;
+
+    // The frame loop.
+    void Frame(float unscaledDeltaTime);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Services.
+    template <class S>
+    S& AddService(std::unique_ptr<S> service) {
+        S& s = *service;
+        services_.push_back(std::move(service));
+        serviceIndex_[typeid(S)] = &s;
+        return s;
+    }
+    template <class S>
+    S* Service() const {
+        auto it = serviceIndex_.find(typeid(S));
+        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Used by components and objects; not for game code.
+    void RegisterComponent(Component& c);
+    void NotifyEnabledState(Component& c);
+
+private:
+    friend class SceneObject;
+
+    void RunStarts();
+    void RunUpdates();
+    void StepPhysics();
+    void Reclaim();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void BringToLife(const std::vector<SceneObject*>& objects);
+    void ReplaceScene(ObjectTree&& tree, const std::string& name);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<std::unique_ptr<WorldService>> services_;
+    std::unordered_map<std::type_index, WorldService*> serviceIndex_;
+    std::vector<std::shared_ptr<detail::Life>> kept_;
+    bool pendingReclaim_ = false;
+
+    Time time_;
+    Scheduler scheduler_;
+    Random random_;
+    Log log_;
+    double physicsAccumulator_ = 0;
+    SceneSource sceneSource_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace pa
