@@ -10,7 +10,7 @@
 
 #include "engine/store/DamagedFile.h"
 #include "engine/store/IntStore.h"
-#include "engine/store/StoreTempDir.h"
+#include "StoreTempDir.h"
 
 namespace pa::test {
 namespace {

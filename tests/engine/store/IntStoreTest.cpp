@@ -12,7 +12,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
-#include "engine/store/StoreTempDir.h"
+#include "StoreTempDir.h"
 
 namespace pa::test {
 namespace {
