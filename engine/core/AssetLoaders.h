@@ -38,5 +38,5 @@ struct AssetLoaderRegistrar {
 
 #define PA_REGISTER_ASSET_LOADER(Type, kindName, loadFn)                                     \
     namespace {                                                                              \
-    const ::pa::detail::AssetLoaderRegistrar paAssetLoader_##Type(typeid(Type), kindName, loadFn); \
+    [[maybe_unused]] const ::pa::detail::AssetLoaderRegistrar paAssetLoader_##Type(typeid(Type), kindName, loadFn); \
     }

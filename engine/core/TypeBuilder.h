@@ -11,7 +11,8 @@
 //           t.Operation("Reverse", &Spinner::Reverse);
 //       }
 //   };
-//   PA_REGISTER_COMPONENT(Spinner)   // in Spinner.cpp: content may now say "type": "Spinner"
+//   PA_REGISTER_COMPONENT(Spinner)   // in Spinner.cpp, inside its namespace: content may now
+//                                    // say "type": "Spinner"
 
 #include <concepts>
 #include <string>
@@ -121,8 +122,10 @@ struct ComponentRegistrar {
 
 }  // namespace pa
 
-// Makes a component class known to content under its class name.
+// Makes a component class known to content under its class name. Use it in the class's .cpp,
+// inside the class's namespace, with the unqualified class name.
 #define PA_REGISTER_COMPONENT(Type)                                                  \
     namespace {                                                                      \
-    const ::pa::detail::ComponentRegistrar paRegistrar_##Type(::pa::ComponentTypeOf<Type>()); \
+    [[maybe_unused]] const ::pa::detail::ComponentRegistrar paRegistrar_##Type(      \
+        ::pa::ComponentTypeOf<Type>());                                              \
     }

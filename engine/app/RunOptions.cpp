@@ -1,0 +1,87 @@
+#include "engine/app/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace pa {
+
+const char* UsageText() {
+    return "usage: pocket-arena [--headless] [--assets DIR] [--scene NAME | --scene-file PATH]\n"
+           "                    [--seconds S] [--seed N] [--frame-dt DT] [--data-dir DIR]\n"
+           "                    [--autoplay] [--input FILE] [--screenshot PNG]\n"
+           "       pocket-arena --check-content [--assets DIR]\n"
+           "\n"
+           "  --headless         run without a window or sound, at a fixed frame time\n"
+           "  --assets DIR       the asset folder (default: the installed or source assets)\n"
+           "  --scene NAME       start in assets/scenes/NAME.json (default: the start scene)\n"
+           "  --scene-file PATH  start in the scene file PATH (inside the asset folder)\n"
+           "  --seconds S        stop after S seconds of game time (headless default: 10)\n"
+           "  --seed N           seed of the random numbers (default: 1)\n"
+           "  --frame-dt DT      headless frame time in seconds (default: 1/60)\n"
+           "  --data-dir DIR     where progress is saved (default: $XDG_DATA_HOME/pocket-arena)\n"
+           "  --autoplay         let the game play the player's hero itself\n"
+           "  --input FILE       play a scripted input timeline (see docs/input-timeline.md)\n"
+           "  --screenshot PNG   save the last frame as a PNG picture\n"
+           "  --check-content    validate every content file and report each problem\n";
+}
+
+namespace {
+
+double ParseNumber(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+        throw UsageError(option + " expects a number, got \"" + text + "\"");
+    return v;
+}
+
+}  // namespace
+
+RunOptions ParseCommandLine(const std::vector<std::string>& args) {
+    RunOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                throw UsageError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--assets") o.assetsDir = value();
+        else if (a == "--scene") o.scene = value();
+        else if (a == "--scene-file") o.sceneFile = value();
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--input") o.inputFile = value();
+        else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--seconds") {
+            double s = ParseNumber(a, value());
+            if (s <= 0 || s > 1e7) throw UsageError("--seconds must be above 0 and at most 10000000");
+            o.seconds = s;
+        } else if (a == "--frame-dt") {
+            double dt = ParseNumber(a, value());
+            if (dt < 0.001 || dt > 0.25) throw UsageError("--frame-dt must lie between 0.001 and 0.25");
+            o.frameDt = static_cast<float>(dt);
+        } else if (a == "--seed") {
+            const std::string& text = value();
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size())
+                throw UsageError("--seed expects a whole number from 0 to 18446744073709551615, got \"" + text + "\"");
+            o.seed = seed;
+        } else {
+            throw UsageError("unknown option \"" + a + "\"");
+        }
+    }
+    if (!o.scene.empty() && !o.sceneFile.empty())
+        throw UsageError("--scene and --scene-file cannot be used together");
+    if (o.checkContent && (o.headless || !o.scene.empty() || !o.sceneFile.empty() || o.seconds ||
+                           o.autoplay || !o.inputFile.empty() || !o.screenshot.empty()))
+        throw UsageError("--check-content takes only --assets");
+    return o;
+}
+
+}  // namespace pa

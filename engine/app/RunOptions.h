@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pa {
+
+// What the command line asks the runtime to do.
+struct RunOptions {
+    bool headless = false;
+    bool checkContent = false;
+    bool autoplay = false;
+    bool help = false;
+    std::string assetsDir;    // empty: the installed or source assets
+    std::string scene;        // empty: the start scene named by assets/game.json
+    std::string sceneFile;    // a scene file path instead of a name
+    std::optional<double> seconds;  // run length; headless default 10 s
+    std::uint64_t seed = 1;
+    float frameDt = 1.0f / 60.0f;
+    std::string dataDir;      // empty: $XDG_DATA_HOME/pocket-arena
+    std::string inputFile;    // scripted input timeline
+    std::string screenshot;   // PNG written at the end of the run
+};
+
+// A bad command line: the runtime prints the message and the usage text and exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses argv (without the program name). Throws UsageError.
+RunOptions ParseCommandLine(const std::vector<std::string>& args);
+
+const char* UsageText();
+
+}  // namespace pa

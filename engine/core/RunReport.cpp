@@ -1,0 +1,9 @@
+#include "engine/core/RunReport.h"
+
+#include "engine/core/World.h"
+
+namespace pa {
+
+RunReport* RunReport::Of(const World& world) { return world.Service<RunReport>(); }
+
+}  // namespace pa

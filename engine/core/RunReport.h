@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/WorldService.h"
+
+namespace pa {
+
+class World;
+
+// What a run produced, for the one-line summary of a headless run: how it ended and a few
+// counters that the game keeps (hits landed, deaths, skills used...). Game code reaches it
+// through RunReport::Of(world), which is none when the runtime did not install one.
+class RunReport : public WorldService {
+public:
+    static RunReport* Of(const World& world);
+
+    // "running" until something ends the run: "won", "lost", "quit".
+    std::string outcome = "running";
+    std::map<std::string, long long> counters;
+
+    void Count(const std::string& name, long long by = 1) { counters[name] += by; }
+    void SetOutcome(std::string o) { outcome = std::move(o); }
+};
+
+}  // namespace pa

@@ -1,0 +1,31 @@
+#include "game/demo/CloneSpawner.h"
+
+#include "engine/core/RunReport.h"
+#include "engine/core/World.h"
+
+namespace pa::game {
+
+void CloneSpawner::Describe(TypeBuilder<CloneSpawner>& t) {
+    t.Field("prefab", &CloneSpawner::prefab);
+    t.Field("firstDelay", &CloneSpawner::firstDelay);
+    t.Field("interval", &CloneSpawner::interval);
+    t.Field("lifetime", &CloneSpawner::lifetime);
+    t.Field("spread", &CloneSpawner::spread);
+    t.Operation("Spawn", &CloneSpawner::Spawn);
+}
+
+void CloneSpawner::OnStart() { CallRepeating("Spawn", firstDelay, interval); }
+
+void CloneSpawner::Spawn() {
+    if (!prefab) return;
+    World& w = world();
+    Random& r = w.random();
+    Vec3 at = transform().position() + Vec3(r.Range(-spread, spread), 0, r.Range(-spread, spread));
+    SceneObject& clone = w.Clone(prefab->root(), at, EulerDegrees(0, r.Range(0.0f, 360.0f), 0));
+    w.Destroy(clone, lifetime);
+    if (RunReport* report = RunReport::Of(w)) report->Count("spawned");
+}
+
+PA_REGISTER_COMPONENT(CloneSpawner)
+
+}  // namespace pa::game

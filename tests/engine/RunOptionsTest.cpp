@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/InputTimeline.h"
+#include "engine/app/RunOptions.h"
+
+namespace pa::test {
+namespace {
+
+TEST(RunOptionsTest, ParsesEveryOption) {
+    RunOptions o = ParseCommandLine({"--headless", "--assets", "a", "--scene", "demo", "--seconds",
+                                     "5", "--seed", "42", "--frame-dt", "0.02", "--data-dir", "d",
+                                     "--autoplay", "--input", "i.txt", "--screenshot", "s.png"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.scene, "demo");
+    EXPECT_DOUBLE_EQ(*o.seconds, 5.0);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FLOAT_EQ(o.frameDt, 0.02f);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.inputFile, "i.txt");
+    EXPECT_EQ(o.screenshot, "s.png");
+}
+
+TEST(RunOptionsTest, RejectsBadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "--headless"}, "--seconds needs a value"},
+        {{"--seconds", "abc"}, "--seconds expects a number"},
+        {{"--seconds", "-1"}, "--seconds must be above 0"},
+        {{"--seconds", "nan"}, "--seconds expects a number"},
+        {{"--seed", "-3"}, "--seed expects a whole number"},
+        {{"--seed", "12x"}, "--seed expects a whole number"},
+        {{"--frame-dt", "2"}, "--frame-dt must lie between"},
+        {{"--scene", "a", "--scene-file", "b"}, "cannot be used together"},
+        {{"--check-content", "--scene", "a"}, "--check-content takes only --assets"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseCommandLine(c.args);
+            ADD_FAILURE() << "accepted: " << testing::PrintToString(c.args);
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << e.what() << " / expected: " << c.message;
+        }
+    }
+}
+
+TEST(InputTimelineTest, ParsesEventsInOrder) {
+    auto events = ParseInputTimeline(
+        "# a comment\n\n0.5 key down w\n1 key up w\n1.5 pointer down 10 20\n2 joystick -1 0.5\n",
+        "t.txt");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(events[0].key, "w");
+    EXPECT_EQ(events[2].kind, InputEvent::Kind::PointerDown);
+    EXPECT_FLOAT_EQ(events[2].y, 20);
+    EXPECT_EQ(events[3].kind, InputEvent::Kind::Joystick);
+    EXPECT_FLOAT_EQ(events[3].x, -1);
+    EXPECT_EQ(events[3].line, 6);
+}
+
+TEST(InputTimelineTest, NamesTheLineOfABrokenEvent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x key down w", "t.txt:1: expected a time"},
+        {"1 key push w", "t.txt:1: expected \"key down|up|tap NAME\""},
+        {"1 key down", "t.txt:1: expected a key name"},
+        {"2 key down w\n1 key up w", "t.txt:2: times must not go backwards"},
+        {"1 joystick 2 0", "t.txt:1: joystick axes lie between -1 and 1"},
+        {"1 pointer down 1", "t.txt:1: expected two numbers"},
+        {"1 mouse down 1 2", "t.txt:1: expected \"key\", \"pointer\" or \"joystick\""},
+        {"1 key tap w extra", "t.txt:1: unexpected \"extra\""},
+    };
+    for (auto [text, message] : cases) {
+        try {
+            ParseInputTimeline(text, "t.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const InputTimelineError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pa::test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pa::test {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with the given arguments (no shell involved), waits for it and collects what
+// it printed. Extra environment entries ("NAME=value") are added to the current environment.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& extraEnv = {});
+
+// Runs the game binary built beside the tests.
+ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+
+}  // namespace pa::test
