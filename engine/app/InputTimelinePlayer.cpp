@@ -4,12 +4,13 @@
 
 namespace pa {
 
-InputTimelinePlayer::InputTimelinePlayer(std::vector<InputEvent> events) : events_(std::move(events)) {
+InputTimelinePlayer::InputTimelinePlayer(std::vector<InputEvent> events, const std::string& fileName)
+    : events_(std::move(events)) {
     for (const InputEvent& e : events_) {
         bool isKey = e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp ||
                      e.kind == InputEvent::Kind::KeyTap;
         if (isKey && !KeyFromName(e.key))
-            throw InputTimelineError("line " + std::to_string(e.line) + ": unknown key \"" + e.key + "\"");
+            throw InputTimelineError(fileName + ":" + std::to_string(e.line) + ": unknown key \"" + e.key + "\"");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/app/InputTimeline.h"
@@ -11,8 +12,8 @@ class Input;
 // Feeds a scripted input timeline into a world's input as the run's real time passes.
 class InputTimelinePlayer {
 public:
-    // Throws InputTimelineError naming the line of a key name the game does not know.
-    explicit InputTimelinePlayer(std::vector<InputEvent> events);
+    // Throws InputTimelineError naming the file and line of a key name the game does not know.
+    explicit InputTimelinePlayer(std::vector<InputEvent> events, const std::string& fileName = "input");
 
     // Queues every event due at or before `seconds` (unscaled time since the run began).
     void QueueDue(double seconds, Input& input);

@@ -66,7 +66,7 @@ int RunGame(const RunOptions& options, const char* argv0) {
     if (options.checkContent) return CheckContentCommand(root);
 
     std::optional<InputTimelinePlayer> timeline;
-    if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile));
+    if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
 
     // The window outlives the world, whose renderer draws with its context.
     std::unique_ptr<Window> window;
