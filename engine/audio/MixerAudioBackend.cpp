@@ -13,7 +13,6 @@ namespace pa {
 namespace {
 
 constexpr int MusicChannel = 0;
-constexpr int EffectsGroup = 1;
 bool deviceOpen = false;
 
 int MixVolume(float volume) {
@@ -47,7 +46,6 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerOptions& o
     backend->driver_ = driver ? driver : "";
     backend->channelCount_ = Mix_AllocateChannels(1 + std::max(1, options.mixChannels));
     Mix_ReserveChannels(1);  // the music channel is never picked for a one-shot
-    Mix_GroupChannels(1, backend->channelCount_ - 1, EffectsGroup);
     backend->channelOwner_.assign(static_cast<size_t>(backend->channelCount_), 0);
     return backend;
 }
@@ -123,7 +121,10 @@ void MixerAudioBackend::Start(const VoiceRequest& request) {
         for (int ch = 1; ch < channelCount_ && channel < 0; ++ch)
             if (!Mix_Playing(ch)) channel = ch;
         if (channel < 0) {
-            channel = Mix_GroupOldest(EffectsGroup);
+            // Voice ids grow with every start, so the smallest one is the oldest sound.
+            for (int ch = 1; ch < channelCount_; ++ch)
+                if (channel < 0 || channelOwner_[static_cast<size_t>(ch)] < channelOwner_[static_cast<size_t>(channel)])
+                    channel = ch;
             if (channel < 0) return;
             Mix_HaltChannel(channel);
         }
