@@ -29,17 +29,17 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& bytes, con
         throw ContentError(assetPath, "", "sound file is too large");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw ContentError(assetPath, "", std::string("cannot read sound: ") + SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
         throw ContentError(assetPath, "", std::string("not a readable WAV file: ") + SDL_GetError());
 
     // Everything is kept as signed 16-bit at the file's own rate and channel count; the mixer
     // converts to the device's format when a clip is first played.
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                  spec.channels, spec.freq);
+    int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                                  wav.channels, wav.freq);
     if (built < 0) {
         SDL_FreeWAV(buffer);
         throw ContentError(assetPath, "", std::string("unsupported WAV sample format: ") + SDL_GetError());
@@ -55,12 +55,12 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& bytes, con
             throw ContentError(assetPath, "", std::string("cannot convert WAV samples: ") + SDL_GetError());
         outBytes = static_cast<size_t>(cvt.len_cvt);
     }
-    const size_t frameSamples = static_cast<size_t>(spec.channels);
+    const size_t frameSamples = static_cast<size_t>(wav.channels);
     size_t count = outBytes / sizeof(std::int16_t);
     count -= count % frameSamples;  // a torn last frame is dropped
     std::vector<std::int16_t> samples(count);
     std::memcpy(samples.data(), work.data(), count * sizeof(std::int16_t));
-    return AudioClip::FromSamples(assetPath, spec.freq, spec.channels, std::move(samples));
+    return AudioClip::FromSamples(assetPath, wav.freq, wav.channels, std::move(samples));
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::vector<std::uint8_t>& bytes, const std::string& assetPath) {
