@@ -8,12 +8,6 @@
 namespace pa::test {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 using ColliderTest = PhysicsFixture;
 
 TEST_F(ColliderTest, ChildColliderMovesWithItsAncestorsBodyAndPushesIt) {

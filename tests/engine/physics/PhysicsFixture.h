@@ -11,6 +11,12 @@
 
 namespace pa::test {
 
+inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 // A world with real Bullet physics and helpers to build small scenes. Each Steps() frame is
 // exactly one fixed step long, so one frame runs one step.
 class PhysicsFixture : public WorldFixture {

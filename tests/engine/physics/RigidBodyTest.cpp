@@ -5,14 +5,6 @@
 namespace pa::test {
 namespace {
 
-constexpr float Tolerance = 1e-4f;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = Tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 using RigidBodyTest = PhysicsFixture;
 
 TEST_F(RigidBodyTest, ImpulseChangesVelocityAtOnceByImpulseOverMass) {

@@ -66,7 +66,11 @@ TEST_F(TriggerTest, OpenedOverABodyAlreadyInsideReportsItOnceOnTheNextStep) {
     Steps(20);
     EXPECT_EQ(Take(), Heard{}) << "a pair that stays overlapped reports once";
 
-    // Closing and opening again reports it again.
+    // Closing and opening again reports it again, even with no step in between.
+    Col(volume).SetEnabled(false);
+    Col(volume).SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Take(), Heard{"Hit<-Unit"});
     Col(volume).SetEnabled(false);
     Steps(1);
     Col(volume).SetEnabled(true);
@@ -87,15 +91,28 @@ TEST_F(TriggerTest, ReportsOnEntryOnlyAndAgainAfterSeparating) {
     EXPECT_EQ(Take(), Heard{"Zone<-Ball"});
 }
 
-TEST_F(TriggerTest, BoundingBoxProximityIsNoOverlap) {
+TEST_F(TriggerTest, OnlyTouchingCountsNotBulletsContactMargin) {
     Trigger("Zone", Vec3(0, 5, 0), Vec3(2));
-    // One hundredth apart: the broadphase boxes overlap, the shapes do not.
-    SceneObject& near = Floating("Near", Vec3(1.51f, 5, 0));
-    Steps(10);
+    SceneObject& near = world.CreateObject("Near");
+    near.AddComponent<CapsuleCollider>();
+    near.AddComponent<RigidBody>()->useGravity = false;
+    auto at = [&](float d) { near.transform().SetPosition(Vec3(d, 5, d)); };
+    // Beside the zone's edge, a hundredth away: the bounding boxes overlap, the shapes do not.
+    at(1.36f);
+    Steps(3);
     EXPECT_EQ(Take(), Heard{});
-    near.transform().SetPosition(Vec3(1.45f, 5, 0));
+    at(1.33f);
     Steps(1);
     EXPECT_EQ(Take(), Heard{"Zone<-Near"});
+    // Drifting out slowly: Bullet keeps the contact point at a small positive distance.
+    for (float d : {1.335f, 1.34f, 1.345f, 1.35f}) {
+        at(d);
+        Steps(1);
+    }
+    EXPECT_EQ(Take(), Heard{});
+    at(1.33f);
+    Steps(1);
+    EXPECT_EQ(Take(), Heard{"Zone<-Near"}) << "it had separated, so it enters again";
 }
 
 TEST_F(TriggerTest, DeliveryOrderFollowsCreationAndReachesEveryComponentOfTheTrigger) {
@@ -108,6 +125,16 @@ TEST_F(TriggerTest, DeliveryOrderFollowsCreationAndReachesEveryComponentOfTheTri
     // The two static triggers do not see each other: nothing carries either.
     EXPECT_EQ(Take(), (Heard{"B<-z", "B<-x", "B<-y", "A<-z", "A2<-z", "A<-x", "A2<-x", "A<-y", "A2<-y"}));
     (void)second;
+}
+
+TEST_F(TriggerTest, EachColliderOfACompoundBodyEntersOnItsOwn) {
+    SceneObject& unit = Floating("Unit", Vec3(-5, 5, 0));
+    StaticBox("Shield", Vec3(-4, 5, 0), Vec3(0.5f), &unit);
+    StaticBox("Back", Vec3(-6, 5, 0), Vec3(0.5f), &unit);
+    Trigger("Hit", Vec3(0, 5, 0), Vec3(1));
+    Body(unit).SetVelocity(Vec3(5, 0, 0));
+    Steps(100);  // the shield goes in first, the back last
+    EXPECT_EQ(Take(), (Heard{"Hit<-Shield", "Hit<-Unit", "Hit<-Back"}));
 }
 
 TEST_F(TriggerTest, TwoTriggersMeetingBothHear) {
