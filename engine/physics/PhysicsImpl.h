@@ -41,8 +41,12 @@ struct RigidBody::Handle {
     PhysicsWorld::Impl* impl = nullptr;  // set while registered (enabled on an active object)
     std::uint64_t serial = 0;            // registration order in its world, for determinism
 
+    // A body of one solid collider uses that collider's shape directly, placed at the
+    // collider's centre (Bullet's cheapest case); any other number goes into a compound.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;  // null until the next flush builds it
+    btTransform shapeOffset = btTransform::getIdentity();  // Bullet's body frame in the object's
+    btTransform shapeOffsetInverse = btTransform::getIdentity();
     bool queued = false;                // waits in the rebuild queue
     std::vector<Collider::Handle*> children;   // solid colliders of the compound, by serial
     std::vector<Collider::Handle*> followers;  // triggers that move with this body
@@ -138,6 +142,9 @@ struct PhysicsWorld::Impl {
     void ApplyBodyFields(RigidBody::Handle& body);
 
     RigidBody::Handle* NearestBody(const SceneObject& from) const;
+    // The pose Bullet keeps for a body whose object has this world pose, and back.
+    static btTransform BodyPose(const RigidBody::Handle& b, const Transform& t);
+    static btTransform ObjectPose(const RigidBody::Handle& b);
     // The collider behind a Bullet object (a compound child by its index).
     static Collider::Handle* ColliderAt(const btCollisionObject* object, int childIndex);
 

@@ -263,6 +263,14 @@ void PhysicsWorld::Impl::AddObject(Collider::Handle& c) {
     if (!c.fields.isTrigger) WakeAround(*c.object);
 }
 
+btTransform PhysicsWorld::Impl::BodyPose(const RigidBody::Handle& b, const Transform& t) {
+    return ToBt(t.position(), t.rotation()) * b.shapeOffset;
+}
+
+btTransform PhysicsWorld::Impl::ObjectPose(const RigidBody::Handle& b) {
+    return b.body->getWorldTransform() * b.shapeOffsetInverse;
+}
+
 void PhysicsWorld::Impl::RemoveBodyFromWorld(RigidBody::Handle& b) {
     if (!b.body || !b.body->isInWorld()) return;
     WakeAround(*b.body);
@@ -297,25 +305,38 @@ void PhysicsWorld::Impl::Build(RigidBody::Handle& b) {
     if (!rb.IsAlive() || !rb.IsActiveAndEnabled()) return;
 
     Transform& t = rb.transform();
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    btCollisionShape* shape = nullptr;
     b.group = 0;
     b.mask = 0;
-    for (size_t i = 0; i < b.children.size(); ++i) {
-        Collider::Handle* c = b.children[i];
-        compound->addChildShape(c->offset, c->btShape.get());
-        c->childIndex = static_cast<int>(i);
+    for (Collider::Handle* c : b.children) {
         b.group |= GroupOf(c->layer);
         b.mask |= MaskOf(c->layer);
     }
+    if (b.children.size() == 1) {
+        Collider::Handle* only = b.children.front();
+        only->childIndex = 0;
+        shape = only->btShape.get();
+        b.shapeOffset = only->offset;
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+        for (size_t i = 0; i < b.children.size(); ++i) {
+            Collider::Handle* c = b.children[i];
+            b.compound->addChildShape(c->offset, c->btShape.get());
+            c->childIndex = static_cast<int>(i);
+        }
+        shape = b.compound.get();
+        b.shapeOffset.setIdentity();
+    }
+    b.shapeOffsetInverse = b.shapeOffset.inverse();
 
     b.applied = fields;
     b.scale = t.lossyScale();
     b.key = ChainKey(t, nullptr);
     const float mass = fields.isKinematic ? 0.0f : std::max(fields.mass, MinMass);
     btVector3 inertia(0, 0, 0);
-    if (!fields.isKinematic) compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
-    info.m_startWorldTransform = ToBt(t.position(), t.rotation());
+    if (!fields.isKinematic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = BodyPose(b, t);
     info.m_linearDamping = std::clamp(fields.drag, 0.0f, 1.0f);
     info.m_angularDamping = std::clamp(fields.angularDrag, 0.0f, 1.0f);
     info.m_friction = b.children.empty() ? DefaultFriction : b.children.front()->fields.friction;
@@ -339,7 +360,6 @@ void PhysicsWorld::Impl::Build(RigidBody::Handle& b) {
         body->applyCentralForce(force);
         body->applyTorque(torque);
     }
-    b.compound = std::move(compound);
     b.body = std::move(body);
     world.addRigidBody(b.body.get(), b.group, b.mask);
     bodyOrderDirty = true;

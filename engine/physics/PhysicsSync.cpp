@@ -31,7 +31,7 @@ void PhysicsWorld::Impl::ApplyBodyFields(RigidBody::Handle& b) {
     if (f.mass != b.applied.mass && !f.isKinematic) {
         const float mass = std::max(f.mass, 1e-6f);
         btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(mass, inertia);
+        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
         body.updateInertiaTensor();
         body.activate(true);
@@ -90,7 +90,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
             if (scale != b->scale || (&c->self->object() == &rb.object() && c->layer != layer))
                 QueuePlacement(*c);
         b->scale = scale;
-        const btTransform pose = ToBt(t.position(), t.rotation());
+        const btTransform pose = BodyPose(*b, t);
         b->body->setWorldTransform(pose);
         // A teleport, not a motion: a kinematic body gets no velocity out of it.
         b->body->setInterpolationWorldTransform(pose);
@@ -126,11 +126,15 @@ void PhysicsWorld::Impl::SyncFromScene() {
         c->key = key;
         if (c->owner) {
             c->offset = ColliderOffsetIn(collider, c->owner->self->transform());
-            if (c->placement == Collider::Handle::Placement::Child && c->owner->body &&
-                c->childIndex >= 0) {
-                c->owner->compound->updateChildTransform(c->childIndex, c->offset);
-                c->owner->body->activate(true);
-                world.updateSingleAabb(c->owner->body.get());
+            RigidBody::Handle& body = *c->owner;
+            if (c->placement == Collider::Handle::Placement::Child && body.body) {
+                if (body.compound && c->childIndex >= 0) {
+                    body.compound->updateChildTransform(c->childIndex, c->offset);
+                    body.body->activate(true);
+                    world.updateSingleAabb(body.body.get());
+                } else {
+                    QueueRebuild(body);  // the body's frame sits on this collider
+                }
             }
         } else {
             WakeAround(*c->object);
@@ -146,7 +150,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
 void PhysicsWorld::Impl::PoseFollowers() {
     for (RigidBody::Handle* b : bodies) {
         if (!b->body || b->followers.empty()) continue;
-        const btTransform& pose = b->body->getWorldTransform();
+        const btTransform pose = ObjectPose(*b);
         for (Collider::Handle* f : b->followers) {
             if (!f->object) continue;
             f->object->setWorldTransform(pose * f->offset);
@@ -177,7 +181,7 @@ void PhysicsWorld::Impl::WriteBack() {
         // A child body whose parent moved must be put back where physics has it.
         const bool parentMoved = b->parentBody && b->parentBody->written;
         if (!b->activeBeforeStep && !b->body->isActive() && !parentMoved) continue;
-        const btTransform& pose = b->body->getWorldTransform();
+        const btTransform pose = ObjectPose(*b);
         Transform& t = b->self->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->key = ChainKey(t, nullptr);

@@ -153,6 +153,21 @@ TEST_F(RigidBodyTest, BodyAddedToAPartAtRunTimeFallsOnItsOwn) {
     EXPECT_NEAR(body->velocity().y, 10, 0.05f) << "mass 3 applies";
 }
 
+TEST_F(RigidBodyTest, CloneTakesAnImpulseRightAfterCloning) {
+    // As a thrown projectile: cloned from a template, launched in the same call.
+    ObjectTree prefab;
+    SceneObject& root = prefab.Create("Bomb");
+    root.AddComponent<SphereCollider>()->radius = 0.2f;
+    RigidBody* templateBody = root.AddComponent<RigidBody>();
+    templateBody->mass = 4;
+    SceneObject& bomb = world.Clone(root, Vec3(0, 3, 0), IdentityRotation);
+    Body(bomb).AddForce(Vec3(0, 1, 80), ForceMode::Impulse);
+    ExpectNear(Body(bomb).velocity(), Vec3(0, 0.25f, 20));
+    EXPECT_EQ(templateBody->velocity(), Vec3(0)) << "the template takes no part in physics";
+    Steps(10);
+    EXPECT_GT(Pos(bomb).z, 3.9f);
+}
+
 TEST_F(RigidBodyTest, SecondBodyOnAnObjectIsIgnoredWithAWarning) {
     LogCapture log(world.log());
     SceneObject& o = Box("box", Vec3(0, 5, 0));
