@@ -58,6 +58,37 @@ TEST_F(ColliderTest, ColliderWithoutBodyAboveItIsStaticAndBecomesSoWhenTheBodyGo
               std::vector<std::string>{"Arm"});
 }
 
+TEST_F(ColliderTest, ReparentingDuringPlayChangesWhichBodyAColliderBelongsTo) {
+    SceneObject& cart = Box("Cart", Vec3(0, 5, 0));
+    Body(cart).useGravity = false;
+    SceneObject& crate = StaticBox("Crate", Vec3(3, 5, 0));
+    Steps(1);
+    crate.transform().SetParent(&cart.transform());
+    Body(cart).SetVelocity(Vec3(0, 0, 2));
+    Steps(50);
+    EXPECT_EQ(Col(crate).attachedRigidBody(), &Body(cart));
+    EXPECT_EQ(Names(physics->OverlapSphere(Vec3(3, 5, 2), 0.1f, LayerMask::Everything())),
+              std::vector<std::string>{"Crate"});
+
+    crate.transform().SetParent(nullptr);
+    Steps(50);
+    EXPECT_EQ(Col(crate).attachedRigidBody(), nullptr);
+    EXPECT_EQ(Names(physics->OverlapSphere(Vec3(3, 5, 2), 0.1f, LayerMask::Everything())),
+              std::vector<std::string>{"Crate"}) << "left behind, static";
+}
+
+TEST_F(ColliderTest, TurningAColliderIntoATriggerDuringPlayStopsItsContacts) {
+    SceneObject& ground = Ground();
+    SceneObject& box = Box("Box", Vec3(0, 0.5f, 0));
+    Steps(20);
+    Col(ground).isTrigger = true;
+    Steps(25);
+    EXPECT_LT(Pos(box).y, 0.0f);
+    EXPECT_EQ(physics->OverlapBox(Vec3(10, -0.5f, 0), Vec3(0.5f), LayerMask::Everything(),
+                                  QueryTriggers::Ignore).size(), 0u);
+    EXPECT_EQ(physics->OverlapBox(Vec3(10, -0.5f, 0), Vec3(0.5f), LayerMask::Everything()).size(), 1u);
+}
+
 TEST_F(ColliderTest, DestroyedOrDisabledColliderStopsCollidingWhileItsObjectStays) {
     for (bool destroy : {true, false}) {
         SCOPED_TRACE(destroy ? "destroyed" : "disabled");
