@@ -20,6 +20,9 @@ namespace pa {
 class SceneObject;
 class Transform;
 
+// Bullet cannot move a body of zero mass; a mass of zero or less in content means "very light".
+inline constexpr float MinBodyMass = 1e-6f;
+
 // What a Bullet collision object stands for, kept in its user index; its user pointer is the
 // matching handle.
 enum class ObjectKind : int { None = 0, Body = 1, Solid = 2, Trigger = 3 };

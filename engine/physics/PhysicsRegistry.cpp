@@ -12,7 +12,6 @@ namespace pa {
 
 namespace {
 
-constexpr float MinMass = 1e-6f;
 constexpr float DefaultFriction = 0.6f;
 
 template <class H>
@@ -332,7 +331,7 @@ void PhysicsWorld::Impl::Build(RigidBody::Handle& b) {
     b.applied = fields;
     b.scale = t.lossyScale();
     b.key = ChainKey(t, nullptr);
-    const float mass = fields.isKinematic ? 0.0f : std::max(fields.mass, MinMass);
+    const float mass = fields.isKinematic ? 0.0f : std::max(fields.mass, MinBodyMass);
     btVector3 inertia(0, 0, 0);
     if (!fields.isKinematic) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);

@@ -29,7 +29,7 @@ void PhysicsWorld::Impl::ApplyBodyFields(RigidBody::Handle& b) {
     }
     btRigidBody& body = *b.body;
     if (f.mass != b.applied.mass && !f.isKinematic) {
-        const float mass = std::max(f.mass, 1e-6f);
+        const float mass = std::max(f.mass, MinBodyMass);
         btVector3 inertia(0, 0, 0);
         body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);

@@ -28,7 +28,6 @@ public:
 
     // A collider left the world: its pairs are over, so it enters afresh when it comes back.
     void Forget(std::uint64_t serial);
-    size_t TouchingCount() const { return touching_.size(); }
 
 private:
     struct Pair {
