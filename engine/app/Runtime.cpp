@@ -16,6 +16,7 @@
 #include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/RunReport.h"
@@ -82,12 +83,14 @@ int RunGame(const RunOptions& options, const char* argv0) {
         window->Attach(world);
     }
     RunReport& report = world.AddService(std::make_unique<RunReport>());
+    // Sound on the device with a window; headless runs record what would have played.
+    world.AddService(window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull());
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     IntStore& store = world.AddService(IntStore::Open(dataDir, world.log()));
 
     ContentLoader content(root);
-    // physics: added when the physics layer lands
+    world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;
