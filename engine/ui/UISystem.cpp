@@ -264,10 +264,8 @@ UIDrawList UISystem::BuildDrawList() const {
     return list;
 }
 
-void UISystem::EndFrame(World& world) {
-    world_ = &world;
-    if (!painter_) return;
-    painter_->Paint(BuildDrawList(), screen_);
+void UISystem::Paint() {
+    if (painter_) painter_->Paint(BuildDrawList(), screen_);
 }
 
 }  // namespace pa

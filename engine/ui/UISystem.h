@@ -21,7 +21,8 @@ class World;
 
 // The screen UI of a world: lays out every canvas, hands pointer and key input to buttons and
 // joysticks at the start of each frame (so the frame's updates see this frame's clicks and stick
-// axes), and draws at the end of the frame through its painter, if it has one (none headless).
+// axes), and draws through its painter when the renderer calls Paint after the 3D scene (no
+// painter headless: nothing is drawn, everything else works the same).
 //
 // Input positions are reference pixels of a 1280 x 720 canvas at the current window size (see
 // Input); canvases with other reference settings get them converted.
@@ -55,9 +56,10 @@ public:
     bool hasPainter() const { return painter_ != nullptr; }
     // What would be drawn now.
     UIDrawList BuildDrawList() const;
+    // Draws the UI through the painter, if there is one.
+    void Paint();
 
     void BeginFrame(World& world) override;
-    void EndFrame(World& world) override;
 
 private:
     Vec2 ToCanvas(Vec2 inputPoint, const Element& e) const;
