@@ -1,10 +1,13 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentType.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "tests/game/player/PlayerScene.h"
 
 namespace pa::test {
@@ -111,6 +114,27 @@ TEST(PlayerControl, SteersOnlyOnceAUnitIsAssignedAndTurnsEveryFrame) {
     s.RunFrames(1);
     EXPECT_NEAR(s.unit.transform().eulerAngles().y, 10, 1e-3);
     EXPECT_FLOAT_EQ(s.stats->sideMove, 1);
+}
+
+TEST(PlayerControl, HoldingSpaceJumpsInEveryFrame) {
+    PlayerScene s;
+    s.world.AddService(std::make_unique<PhysicsWorld>(LayerTable()));
+    auto* body = s.unit.AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    s.controller->body = body;
+    s.RunFrames(1);
+    s.Assign();
+    s.stats->onGround = true;  // no ground checker: the unit stands wherever it is
+    s.input.QueueKey(Key::Space, true);
+    for (int i = 0; i < 3; ++i) {
+        body->SetVelocity(Vec3(0, -3, 0));
+        s.RunFrames(1);
+        EXPECT_NEAR(body->velocity().y, s.stats->jumpForce, 1e-4) << "frame " << i;
+    }
+    s.input.QueueKey(Key::Space, false);
+    body->SetVelocity(Vec3(0, -3, 0));
+    s.RunFrames(1);
+    EXPECT_NEAR(body->velocity().y, -3, 1e-4);
 }
 
 TEST(PlayerControl, SetPlayerWiresTheUnitTheCameraAndTheNameplate) {
