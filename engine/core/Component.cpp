@@ -7,6 +7,15 @@
 
 namespace pa {
 
+namespace {
+// Cancelling or asking about a misspelt operation would otherwise quietly do nothing.
+void RequireOperation(const Component& c, std::string_view operation) {
+    if (!c.type().FindOperation(operation))
+        throw std::logic_error(c.type().name() + " has no operation \"" + std::string(operation) +
+                               "\"");
+}
+}  // namespace
+
 Transform& Component::transform() const { return object_->transform(); }
 
 World& Component::world() const {
@@ -36,10 +45,12 @@ void Component::CallRepeating(std::string_view operation, float firstDelay, floa
 }
 
 void Component::CancelCalls(std::string_view operation) {
+    RequireOperation(*this, operation);
     if (InWorld()) world().scheduler().Cancel(*this, operation);
 }
 
 bool Component::IsCallPending(std::string_view operation) const {
+    RequireOperation(*this, operation);
     return InWorld() && world().scheduler().IsPending(*this, operation);
 }
 

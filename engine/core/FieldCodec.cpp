@@ -118,10 +118,13 @@ void FieldCodec<Event>::Read(const nlohmann::json& v, Event& out, FieldContext& 
                 if (!a || !a->is_string()) ctx.Fail(ap, opName + " takes a string");
                 arg = a->get<std::string>();
                 break;
-            case OpArgKind::Int:
-                if (!a || !a->is_number_integer()) ctx.Fail(ap, opName + " takes an integer");
-                arg = a->get<int>();
+            case OpArgKind::Int: {
+                if (!a) ctx.Fail(ap, opName + " takes an integer");
+                int value = 0;
+                FieldCodec<int>::Read(*a, value, ctx, ap);  // range-checked, unlike get<int>()
+                arg = value;
                 break;
+            }
             case OpArgKind::Float:
                 if (!a || !a->is_number()) ctx.Fail(ap, opName + " takes a number");
                 arg = detail::ReadFloat(*a, ctx, ap);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldContext.h"
 #include "engine/core/LayerMask.h"
@@ -132,7 +133,8 @@ struct FieldCodec<Ref<T>> {
             } else {
                 T* typed = object.GetComponent<T>();
                 if (!typed)
-                    ctx.Fail(p, "object \"" + object.name + "\" has no component of the referenced type");
+                    ctx.Fail(p, "object \"" + object.name + "\" has no " +
+                                    detail::DemangledName(typeid(T)) + " component");
                 out = Ref<T>(typed);
             }
         });

@@ -1,0 +1,118 @@
+#include "engine/app/Runtime.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/AssetRoot.h"
+#include "engine/app/InputTimeline.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/CheckContent.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/IntStore.h"
+
+namespace pa {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double DefaultHeadlessSeconds = 10;
+
+// The scene a run starts in: the one asked for, else the start scene of assets/game.json.
+std::string StartScene(const fs::path& root, const RunOptions& options) {
+    if (!options.scene.empty()) return options.scene;
+    fs::path file = root / "game.json";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("no start scene: " + file.string() + " is missing; pass --scene NAME");
+    nlohmann::json game = nlohmann::json::parse(in, nullptr, false);
+    if (game.is_discarded() || !game.is_object() || !game.contains("startScene") ||
+        !game["startScene"].is_string())
+        throw std::runtime_error(file.string() + ": expected {\"startScene\": \"scene name\"}");
+    return game["startScene"].get<std::string>();
+}
+
+int CheckContentCommand(const fs::path& root) {
+    auto problems = CheckContent(root);
+    for (const auto& p : problems) std::printf("%s\n", p.what());
+    if (problems.empty()) {
+        std::printf("content is valid: %s\n", root.c_str());
+        return 0;
+    }
+    std::printf("%zu problem%s found\n", problems.size(), problems.size() == 1 ? "" : "s");
+    return 1;
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options, const char* argv0) {
+    const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
+    if (options.checkContent) return CheckContentCommand(root);
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "pocket-arena: the window is not available yet; run with --headless\n");
+        return 1;
+    }
+
+    std::vector<InputEvent> timeline;
+    if (!options.inputFile.empty()) timeline = LoadInputTimeline(options.inputFile);
+
+    World world(options.seed);
+    RunReport& report = world.AddService(std::make_unique<RunReport>());
+
+    fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
+    IntStore& store = world.AddService(IntStore::Open(dataDir, world.log()));
+
+    ContentLoader content(root);
+    // physics: added when the physics layer lands
+    world.SetSceneSource(content.SceneSource());
+
+    std::string scene;
+    if (!options.sceneFile.empty()) {
+        scene = options.sceneFile;
+        world.SetSceneSource([&content, file = options.sceneFile](const std::string& name) {
+            return name == file ? content.LoadSceneFile(file, SceneFileAccess::AnyLocation)
+                                : content.LoadScene(name);
+        });
+    } else {
+        scene = StartScene(root, options);
+        std::error_code ec;
+        if (scene.find('/') != std::string::npos || !fs::is_regular_file(root / "scenes" / (scene + ".json"), ec))
+            throw std::runtime_error("no scene named \"" + scene + "\" (looked for " +
+                                     (root / "scenes" / (scene + ".json")).string() + ")");
+    }
+    world.LoadSceneNow(scene);
+
+    const double seconds = options.seconds.value_or(DefaultHeadlessSeconds);
+    const long long frames = static_cast<long long>(std::ceil(seconds / options.frameDt - 1e-9));
+    auto wallStart = std::chrono::steady_clock::now();
+    long long frame = 0;
+    for (; frame < frames && !world.quitRequested(); ++frame) world.Frame(options.frameDt);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    if (world.quitRequested() && report.outcome == "running") report.outcome = "quit";
+    nlohmann::ordered_json summary = {
+        {"scene", world.sceneName()},
+        {"outcome", report.outcome},
+        {"seed", options.seed},
+        {"simulatedSeconds", std::round(world.time().unscaledTime * 1000.0) / 1000.0},
+        {"frames", frame},
+        {"wallSeconds", std::round(wall * 1000.0) / 1000.0},
+        {"objects", world.ObjectCount()},
+        {"counters", report.counters},
+        {"storeWrites", store.writes()},
+    };
+    std::printf("%s\n", summary.dump().c_str());
+    return 0;
+}
+
+}  // namespace pa

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/FieldContext.h"
+
+namespace pa {
+
+// Loads every content file under an asset root (layers.json, scenes/*.json,
+// templates/**/*.json) and returns each problem found: the first of each file, once. Empty
+// when all content is sound.
+std::vector<ContentError> CheckContent(const std::filesystem::path& assetRoot);
+
+}  // namespace pa

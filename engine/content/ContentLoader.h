@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/content/AssetFolder.h"
+#include "engine/core/Asset.h"
+#include "engine/core/FieldContext.h"
+#include "engine/core/LayerTable.h"
+#include "engine/core/ObjectTree.h"
+#include "engine/core/World.h"
+
+namespace pa {
+
+// Where a scene file given by its file-system path may lie.
+enum class SceneFileAccess {
+    InsideAssetRoot,  // like every other content file
+    AnyLocation,      // for a scene file the user names explicitly; what it refers to stays inside
+};
+
+// Loads content from one asset folder: scenes, templates and, through the registered asset
+// loaders, every other kind of asset. Loaded assets are cached by path and shared.
+//
+// Every load is all-or-nothing: it either returns a complete result or throws ContentError
+// naming the file, the JSON path and what was expected. See docs/content.md for the format.
+class ContentLoader {
+public:
+    // Reads `layers.json` from the root; without one, only layer 0 "Default" is named.
+    explicit ContentLoader(const std::filesystem::path& assetRoot);
+    // Uses `layers` instead of reading `layers.json`.
+    ContentLoader(const std::filesystem::path& assetRoot, LayerTable layers);
+
+    // The layer table of `assetRoot/layers.json` (the default table when there is none).
+    static LayerTable LoadLayerTable(const std::filesystem::path& assetRoot);
+
+    // `scenes/NAME.json` as a new detached tree; NAME is a file name without ".json".
+    ObjectTree LoadScene(const std::string& name);
+    // A scene file named by its file-system path (for a scene given on the command line).
+    ObjectTree LoadSceneFile(const std::filesystem::path& file,
+                             SceneFileAccess access = SceneFileAccess::InsideAssetRoot);
+    // A template by its asset path ("templates/crate.json"), loaded once and then shared.
+    std::shared_ptr<const Template> LoadTemplate(const std::string& assetPath);
+    // An asset of any kind with a registered loader (or a Template), loaded once and shared.
+    std::shared_ptr<const Asset> LoadAsset(std::type_index kind, const std::string& assetPath);
+    template <class T>
+    std::shared_ptr<const T> Load(const std::string& assetPath) {
+        return std::static_pointer_cast<const T>(LoadAsset(typeid(T), assetPath));
+    }
+
+    const LayerTable& layers() const { return layers_; }
+    const std::filesystem::path& root() const { return folder_.root(); }
+
+    // Loads scenes by name for World::SetSceneSource; this loader must outlive the world's use.
+    World::SceneSource SceneSource();
+
+private:
+    friend class ContentReader;
+
+    // The place in a content file that asked for an asset, for messages.
+    struct Site {
+        std::string file;
+        std::string jsonPath;
+    };
+
+    std::shared_ptr<const Asset> LoadAssetFrom(std::type_index kind, const std::string& assetPath,
+                                               const Site* site);
+    std::shared_ptr<const Template> LoadTemplateFrom(const std::string& assetPath, const Site* site);
+    std::filesystem::path Locate(const std::string& assetPath, const Site* site) const;
+    // A problem found while reading a file that another file asked for: it keeps where it is,
+    // and says who asked, so that a scene's error inside one of its templates can be traced.
+    static ContentError Noted(const ContentError& e, const Site* site);
+    ObjectTree ReadSceneFile(const std::filesystem::path& file, const std::string& assetPath);
+
+    AssetFolder folder_;
+    LayerTable layers_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const Asset>> cache_;
+    // Templates being read, outermost first: one that is already on the way is a cycle.
+    std::vector<std::string> loading_;
+};
+
+}  // namespace pa
