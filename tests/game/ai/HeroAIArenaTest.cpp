@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
-#include "game/ai/TestUnits.h"
+#include "game/ai/AIRig.h"
 #include "game/menus/UniversalFunction.h"
 
 namespace pa::test {
@@ -21,11 +21,11 @@ using game::UniversalFunction;
 
 class HeroAIArenaTest : public ::testing::Test {
 protected:
-    PhysicsScene scene;
+    CombatArena scene;
     RunReport& report = scene.world.AddService(std::make_unique<RunReport>());
-    SceneObject& ground = MakeGround(scene.world);
-    TestUnit grunt = MakeUnit(scene.world, {.name = "Grunt", .layer = EnemyLayer, .withBody = true});
-    HeroAI& ai = AddAI(grunt, LayerMask::Of(HeroLayer));
+    SceneObject& ground = scene.Ground();
+    UnitRig grunt = scene.MakeUnit("Grunt", Vec3(0), 0, {.gravity = true, .layer = EnemyLayer});
+    HeroAI& ai = AddAI(grunt, LayerMask::Of(UnitLayer));
 
     void SetUp() override { UniversalFunction::ResetForTests(); }
     void TearDown() override { UniversalFunction::ResetForTests(); }
@@ -40,14 +40,13 @@ protected:
 };
 
 TEST_F(HeroAIArenaTest, FindsChasesAndStrikesAUnit) {
-    AddHitter(grunt, LayerMask::Of(HeroLayer));
-    TestUnit hero = MakeUnit(scene.world, {.name = "Hero", .position = {0, 0, 8}, .withBody = true});
-    float closest = Distance(*grunt.object, *hero.object);
+    UnitRig hero = scene.MakeUnit("Hero", Vec3(0, 0, 8), 0, {.gravity = true});
+    float closest = Distance(*grunt.root, *hero.root);
     for (int guard = 0; hero.receptor->durability == hero.receptor->maxDurability && guard < 600; ++guard) {
         scene.RunFrames(1);
-        closest = std::min(closest, Distance(*grunt.object, *hero.object));
+        closest = std::min(closest, Distance(*grunt.root, *hero.root));
     }
-    EXPECT_EQ(ai.target.get(), hero.object);
+    EXPECT_EQ(ai.target.get(), hero.root);
     EXPECT_EQ(Count("targetsFound"), 1);
     EXPECT_LT(closest, ai.attackRange) << "it walked up to the hero";
     EXPECT_LT(hero.receptor->durability, hero.receptor->maxDurability) << "and hit it";
@@ -64,7 +63,7 @@ TEST_F(HeroAIArenaTest, PatrolsItsWaypointsOnFoot) {
         scene.RunFrames(1);
     }
     EXPECT_EQ(ai.MoveTargetCounter(), 2);
-    EXPECT_LT(Distance(*grunt.object, b), 8 + 0.5f);
+    EXPECT_LT(Distance(*grunt.root, b), 8 + 0.5f);
 }
 
 TEST_F(HeroAIArenaTest, AUnitStuckAgainstAWallFreesItselfAndWalksOn) {
@@ -83,7 +82,7 @@ TEST_F(HeroAIArenaTest, AUnitStuckAgainstAWallFreesItselfAndWalksOn) {
         scene.RunFrames(1);
         if (ai.Obstacled() && !wasStuck) {
             wasStuck = true;
-            stuckAt = grunt.object->transform().position();
+            stuckAt = grunt.root->transform().position();
         }
     }
     ASSERT_TRUE(wasStuck);

@@ -1,4 +1,4 @@
-// The AI's decisions, on an AI unit without a body: nothing moves but what the test moves, so
+// The AI's decisions, on an AI unit with a kinematic body: nothing moves it but the test, so
 // every distance is exact and every command shows in the unit's stats (the move wish,
 // attackReady) and in its skill (isReady).
 
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/ai/TestUnits.h"
+#include "game/ai/AIRig.h"
 #include "game/menus/UniversalFunction.h"
 #include "game/props/Breakable.h"
 #include "game/skills/StrikeSkill.h"
@@ -35,22 +35,24 @@ public:
 };
 
 // A grunt at the origin facing +Z with sight 10, skill range 6 and attack range 3, carrying a
-// strike skill that keeps it busy for 0.75 s. Made fresh for each case of a table. Having no
-// body, it never gets anywhere: once the patience ticks begin (0.1 s after start-up) a grunt
+// strike skill that keeps it busy for 0.75 s. Made fresh for each case of a table. Being
+// kinematic, it never gets anywhere: once the patience ticks begin (0.1 s after start-up) a grunt
 // that tries to move is stuck at once, so tests of other things end before then or keep it
 // from trying.
-struct Arena : PhysicsScene {
+struct Arena : CombatArena {
     Remover* remover;
-    TestUnit grunt;
+    UnitRig grunt;
     HeroAI* ai;
     StrikeSkill* skill;
 
     Arena()
         : remover(world.CreateObject("Remover").AddComponent<Remover>()),
-          grunt(MakeUnit(world, {.name = "Grunt", .layer = EnemyLayer, .withCollider = false})),
-          ai(&AddAI(grunt, LayerMask::Of(HeroLayer) | LayerMask::Of(PropLayer))),
-          skill(grunt.object->AddComponent<StrikeSkill>()) {
-        grunt.controller->attachedSkill = skill;
+          grunt(MakeUnit("Grunt", Vec3(0), 0, {.layer = EnemyLayer})),
+          ai(&AddAI(grunt, LayerMask::Of(UnitLayer) | LayerMask::Of(PropLayer))),
+          skill(grunt.root->AddComponent<StrikeSkill>()) {
+        grunt.body->SetKinematic(true);
+        grunt.receptor->isShaking = false;
+        grunt.controller->attachedSkill = Ref<game::Skill>(skill);
         skill->coreSkillStartTime = 0.5f;
         skill->coreSkillDuration = 0.25f;
         ai->sight = 10;
@@ -58,9 +60,8 @@ struct Arena : PhysicsScene {
         ai->attackRange = 3;
     }
 
-    TestUnit Hero(Vec3 at, std::string name = "Hero") {
-        return MakeUnit(world, {.name = std::move(name), .position = at});
-    }
+    // A unit on a searched layer, floating where it is put until something pushes it.
+    UnitRig Hero(Vec3 at, const std::string& name = "Hero") { return MakeUnit(name, at); }
     // Something to chase or walk to that the search never finds: no collider, no unit.
     SceneObject& Marker(Vec3 at, std::string name = "Marker") {
         SceneObject& m = world.CreateObject(std::move(name));
@@ -112,18 +113,19 @@ TEST_F(HeroAIDecisionTest, ActsOnWhatTheSphereFindsByDistanceAndKind) {
         SceneObject* expected = nullptr;
         switch (c.kind) {
             case Nothing: break;
-            case LiveUnit: expected = a.Hero(at).object; break;
+            case LiveUnit: expected = a.Hero(at).root; break;
             case DeadUnit: a.Hero(at).stats->isDead = true; break;
             case UnitByChild: {
-                TestUnit hero = MakeUnit(a.world, {.name = "Hero", .position = at, .withCollider = false});
-                SceneObject& arm = a.world.CreateObject("Arm", hero.object);
-                arm.SetLayer(HeroLayer);
+                UnitRig hero = a.Hero(at);
+                a.world.Destroy(*hero.capsule);
+                SceneObject& arm = a.world.CreateObject("Arm", hero.root);
+                arm.SetLayer(UnitLayer);
                 arm.transform().SetLocalPosition(Vec3(0, 1, 0));
                 arm.AddComponent<SphereCollider>();
-                expected = hero.object;
+                expected = hero.root;
                 break;
             }
-            case OtherLayer: MakeUnit(a.world, {.name = "Ally", .position = at, .layer = EnemyLayer}); break;
+            case OtherLayer: a.MakeUnit("Ally", at, 0, {.layer = EnemyLayer}); break;
             case Prop:
             case BrokenProp: {
                 SceneObject& crate = a.Marker(at, "Crate");
@@ -204,7 +206,7 @@ TEST_F(HeroAIDecisionTest, WalksWaypointsInOrderPassingOverOnesThatAreGone) {
     a.RunFrames(1);
     EXPECT_EQ(a.ai->MoveTargetCounter(), 2);
     EXPECT_TRUE(a.Moving());
-    EXPECT_GT(a.grunt.object->transform().forward().x, 0) << "it turns towards the far waypoint";
+    EXPECT_GT(a.grunt.root->transform().forward().x, 0) << "it turns towards the far waypoint";
 
     far.transform().SetPosition(Vec3(0, 0, 7.9f));
     a.RunFrames(1);
@@ -236,7 +238,7 @@ TEST_F(HeroAIDecisionTest, TheArrivalRadiusGrowsWithTheUnitsOwnScale) {
     for (const Case& c : std::vector<Case>{{1, 7.99f, true}, {1, 8, false}, {2, 15.99f, true}, {2, 16, false}}) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.distance);
         Arena a;
-        a.grunt.object->transform().SetLocalScale(Vec3(c.scale, 1, 1));
+        a.grunt.root->transform().SetLocalScale(Vec3(c.scale, 1, 1));
         a.ai->moveTargets = {a.Marker(Vec3(0, 0, c.distance))};
         a.StartAndDecideOnce();
         EXPECT_EQ(a.ai->MoveTargetCounter() == 1, c.reached);
@@ -266,7 +268,7 @@ TEST_F(HeroAIDecisionTest, StuckTicksFillThePatienceMeterAndFreeTicksDrainIt) {
     int freeTicks = 0;
     float meter = a.ai->PatienceCounter();
     for (int guard = 0; a.ai->Obstacled() && guard < 1000; ++guard) {
-        Transform& t = a.grunt.object->transform();
+        Transform& t = a.grunt.root->transform();
         t.SetPosition(t.position() + Vec3(0.01f, 0, 0));
         a.RunFrames(1);
         if (a.ai->PatienceCounter() != meter) ++freeTicks;
@@ -294,8 +296,8 @@ TEST_F(HeroAIDecisionTest, TheUnstickTurnFollowsTheNumericDifferenceAndSparesACo
     // fresh goal heading at every tick.
     for (int guard = 0; !a.ai->Obstacled() && guard < 1000; ++guard) a.RunFrames(1);
     ASSERT_TRUE(a.ai->Obstacled());
-    Transform& t = a.grunt.object->transform();
-    const float step = 10 * a.ai->turnSpeed * PhysicsScene::FrameDt;
+    Transform& t = a.grunt.root->transform();
+    const float step = 10 * a.ai->turnSpeed * CombatArena::FrameDt;
     int turned = 0;
     for (int frame = 0; frame < 240; ++frame) {
         const float yaw = t.eulerAngles().y;
@@ -323,7 +325,7 @@ TEST_F(HeroAIDecisionTest, TheUnstickTurnFollowsTheNumericDifferenceAndSparesACo
 
 TEST_F(HeroAIDecisionTest, WhilePausedItDoesNothingThenCarriesOn) {
     Arena a;
-    TestUnit hero = a.Hero(Vec3(0, 0, 2));
+    UnitRig hero = a.Hero(Vec3(0, 0, 2));
     UniversalFunction::isPaused = true;
     a.RunFor(1);
     EXPECT_FALSE(a.ai->target);
@@ -332,7 +334,7 @@ TEST_F(HeroAIDecisionTest, WhilePausedItDoesNothingThenCarriesOn) {
     EXPECT_FALSE(a.UsedSkill());
     UniversalFunction::isPaused = false;
     a.RunFrames(2);
-    EXPECT_EQ(a.ai->target.get(), hero.object);
+    EXPECT_EQ(a.ai->target.get(), hero.root);
     EXPECT_TRUE(a.Moving());
     EXPECT_TRUE(a.UsedSkill());
 }
@@ -340,11 +342,11 @@ TEST_F(HeroAIDecisionTest, WhilePausedItDoesNothingThenCarriesOn) {
 TEST_F(HeroAIDecisionTest, DormantUntilDelayedActiveTimeYetAHitStillSetsItsTarget) {
     Arena a;
     a.ai->delayedActiveTime = 5;
-    TestUnit hero = a.Hero(Vec3(0, 0, 5));
+    UnitRig hero = a.Hero(Vec3(0, 0, 5));
     a.RunFor(1);
     EXPECT_FALSE(a.ai->target);
     a.grunt.receptor->TakeDamage(1, 42);
-    EXPECT_EQ(a.ai->target.get(), hero.object);
+    EXPECT_EQ(a.ai->target.get(), hero.root);
     a.RunFor(3.9);
     EXPECT_FALSE(a.ai->IsActive());
     EXPECT_FALSE(a.Moving());
@@ -373,9 +375,9 @@ TEST_F(HeroAIDecisionTest, AHitSearchesAgainAndKeepsTheTargetWhenNothingQualifie
         a.ai->target = before;
         SceneObject* hero = nullptr;
         if (c.sphere != Empty) {
-            TestUnit h = a.Hero(Vec3(0, 0, 4));
+            UnitRig h = a.Hero(Vec3(0, 0, 4));
             h.stats->isDead = c.sphere == DeadHero;
-            hero = h.object;
+            hero = h.root;
         }
         a.RunFor(0.5);
         a.grunt.receptor->TakeDamage(5, 1);
@@ -386,12 +388,12 @@ TEST_F(HeroAIDecisionTest, AHitSearchesAgainAndKeepsTheTargetWhenNothingQualifie
 TEST_F(HeroAIDecisionTest, ATargetDestroyedMidFrameReadsAsNoneAndTheSearchGoesOn) {
     Arena a;
     a.skill->isReady = false;
-    TestUnit first = a.Hero(Vec3(0, 0, 8), "First");
-    TestUnit second = a.Hero(Vec3(0, 0, -9), "Second");
+    UnitRig first = a.Hero(Vec3(0, 0, 8), "First");
+    UnitRig second = a.Hero(Vec3(0, 0, -9), "Second");
     a.StartAndDecideOnce();
     ASSERT_TRUE(a.ai->target);
     SceneObject* engaged = a.ai->target.get();
-    SceneObject* other = engaged == first.object ? second.object : first.object;
+    SceneObject* other = engaged == first.root ? second.root : first.root;
 
     a.remover->victim = engaged;
     a.remover->armed = true;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ai/TestUnits.h"
+#include "game/units/CombatArena.h"
 #include "game/props/Boundary.h"
 
 namespace pa::test {
@@ -13,7 +13,7 @@ using game::Boundary;
 // The edge of the world: a trigger slab below the level.
 class BoundaryTest : public ::testing::Test {
 protected:
-    PhysicsScene scene;
+    CombatArena scene;
     SceneObject& edge = scene.world.CreateObject("Edge");
     Boundary& boundary = *edge.AddComponent<Boundary>();
 
@@ -26,13 +26,12 @@ protected:
 };
 
 TEST_F(BoundaryTest, AUnitFallingOutIsRemovedWithoutDyingOrBeingDamaged) {
-    TestUnit unit = MakeUnit(scene.world, {.name = "Faller", .position = {0, 0, 0}, .withBody = true});
-    SceneObject& weapon = scene.world.CreateObject("Weapon", unit.object);
+    UnitRig unit = scene.MakeUnit("Faller", Vec3(0), 0, {.gravity = true});
     scene.RunFrames(1);
     int told = 0;
     unit.receptor->deadEvent.AddListener([&told] { ++told; });
     unit.receptor->damagedEvent.AddListener([&told] { ++told; });
-    Ref<SceneObject> faller(unit.object), held(weapon);
+    Ref<SceneObject> faller(unit.root), held(unit.hitter->object());
     for (int guard = 0; faller && guard < 300; ++guard) scene.RunFrames(1);
     EXPECT_FALSE(faller);
     EXPECT_FALSE(held) << "with everything under it";

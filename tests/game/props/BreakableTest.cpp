@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/ai/TestUnits.h"
+#include "game/units/CombatArena.h"
 #include "game/props/Breakable.h"
 
 namespace pa::test {
@@ -33,8 +33,8 @@ TemplateRef ExplosionTemplate() {
 // hidden spare board that is not part of the break.
 class BreakableTest : public ::testing::Test {
 protected:
-    PhysicsScene scene;
-    SceneObject& ground = MakeGround(scene.world);
+    CombatArena scene;
+    SceneObject& ground = scene.Ground();
     SceneObject& crate = scene.world.CreateObject("Crate");
     RigidBody& crateBody = *crate.AddComponent<RigidBody>();
     BoxCollider& own = *crate.AddComponent<BoxCollider>();

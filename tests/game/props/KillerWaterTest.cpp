@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ai/TestUnits.h"
+#include "game/units/CombatArena.h"
 #include "game/props/KillerWater.h"
 
 namespace pa::test {
@@ -15,7 +15,7 @@ using game::KillerWater;
 // A pool of deadly water: a trigger volume whose top is at y = 0.
 class KillerWaterTest : public ::testing::Test {
 protected:
-    PhysicsScene scene;
+    CombatArena scene;
     SceneObject& pool = scene.world.CreateObject("Water");
     KillerWater& water = *pool.AddComponent<KillerWater>();
 
@@ -25,7 +25,7 @@ protected:
         volume->size = Vec3(20, 2, 20);
         volume->isTrigger = true;
     }
-    bool HoldsWaterID(const TestUnit& u) const {
+    bool HoldsWaterID(const UnitRig& u) const {
         const auto& ids = u.receptor->AttackIDs();
         return std::find(ids.begin(), ids.end(), KillerWater::WaterAttackID) != ids.end();
     }
@@ -34,8 +34,8 @@ protected:
 TEST_F(KillerWaterTest, AUnitFallingInDiesAndIsThrownUpWhateverItsMass) {
     for (float mass : {1.0f, 4.0f}) {
         SCOPED_TRACE(testing::Message() << "mass " << mass);
-        TestUnit unit = MakeUnit(scene.world, {.name = "Diver", .position = {0, 3, 0}, .withBody = true,
-                                               .mass = mass, .durability = 37});
+        UnitRig unit = scene.MakeUnit("Diver", Vec3(0, 3, 0), 0,
+                                      {.mass = mass, .gravity = true, .maxDurability = 37});
         int deaths = 0;
         scene.RunFrames(1);
         unit.receptor->deadEvent.AddListener([&deaths] { ++deaths; });
@@ -49,7 +49,7 @@ TEST_F(KillerWaterTest, AUnitFallingInDiesAndIsThrownUpWhateverItsMass) {
         // Thrown at the end of the step that saw it enter; no step has run since in this frame.
         EXPECT_NEAR(unit.body->velocity().y, 25, 0.05f);
         EXPECT_NEAR(unit.body->velocity().x, 0, 1e-4f);
-        scene.world.Destroy(*unit.object);
+        scene.world.Destroy(*unit.root);
     }
 }
 
@@ -70,22 +70,25 @@ TEST_F(KillerWaterTest, WhatEntersIsKilledThrownOrLeftAloneByWhatItCarries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PhysicsScene s;
+        CombatArena s;
         KillerWater& w = *s.world.CreateObject("Water").AddComponent<KillerWater>();
-        TestUnit u = MakeUnit(s.world, {.name = "Victim", .position = {0, 5, 0},
-                                        .withBody = c.setup != ReceptorWithoutBody,
-                                        .durability = 50});
-        Collider* entering = u.object->GetComponent<Collider>();
+        UnitRig u = s.MakeUnit("Victim", Vec3(0, 5, 0), 0, {.maxDurability = 50});
+        Collider* entering = u.capsule;
         if (c.setup == ChildCollider) {
-            SceneObject& foot = s.world.CreateObject("Foot", u.object);
+            SceneObject& foot = s.world.CreateObject("Foot", u.root);
             entering = foot.AddComponent<SphereCollider>();
+        }
+        RigidBody* body = u.body;
+        if (c.setup == ReceptorWithoutBody) {
+            s.world.Destroy(*u.body);
+            body = nullptr;
         }
         s.RunFrames(1);
         if (c.setup == DeadUnit) u.receptor->isDead = true;
         if (c.setup == StillHoldsTheWaterID) u.receptor->TakeDamage(1, KillerWater::WaterAttackID);
         if (c.setup == BodyWithoutReceptor) s.world.Destroy(*u.receptor);
         const float before = c.setup == BodyWithoutReceptor ? 0 : u.receptor->durability;
-        if (u.body) u.body->SetVelocity(Vec3(3, -8, 1));
+        if (body) body->SetVelocity(Vec3(3, -8, 1));
 
         w.OnTriggerEntry(*entering);
 
@@ -93,8 +96,8 @@ TEST_F(KillerWaterTest, WhatEntersIsKilledThrownOrLeftAloneByWhatItCarries) {
             EXPECT_EQ(u.receptor->durability < before, c.damaged);
             EXPECT_EQ(u.receptor->isDead, c.damaged || c.setup == DeadUnit);
         }
-        if (u.body) {
-            const Vec3 v = u.body->velocity();
+        if (body) {
+            const Vec3 v = body->velocity();
             if (c.thrown) {
                 EXPECT_NEAR(v.x, 0, 1e-5f);
                 EXPECT_NEAR(v.y, 25, 1e-4f);
