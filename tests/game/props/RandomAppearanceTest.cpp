@@ -5,7 +5,6 @@
 
 #include "engine/core/Random.h"
 #include "game/props/RandomAppearance.h"
-#include "support/WorldFixture.h"
 
 namespace pa::test {
 namespace {
@@ -21,7 +20,7 @@ std::vector<bool> Presence(std::uint64_t seed, float percentage, int count = 200
         o.AddComponent<RandomAppearance>()->randomPercentage = percentage;
         props.push_back(&o);
     }
-    world.Frame(WorldFixture::FrameDt);
+    world.Frame(1.0f / 60);
     std::vector<bool> present;
     for (SceneObject* o : props) present.push_back(o->activeSelf());
     return present;
