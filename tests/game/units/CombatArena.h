@@ -41,10 +41,10 @@ struct UnitRig {
     RigidBody* body = nullptr;
     CapsuleCollider* capsule = nullptr;
     Animator* anim = nullptr;
-    UnitStats* stats = nullptr;
-    UnitController* controller = nullptr;
-    DamageReceptor* receptor = nullptr;
-    Hitter* hitter = nullptr;
+    game::UnitStats* stats = nullptr;
+    game::UnitController* controller = nullptr;
+    game::DamageReceptor* receptor = nullptr;
+    game::Hitter* hitter = nullptr;
     BoxCollider* hitVolume = nullptr;
 };
 

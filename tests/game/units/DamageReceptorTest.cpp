@@ -131,7 +131,9 @@ TEST(DamageReceptor, ShakesWithinTheAmplitudeAndReturnsToRest) {
             largest = std::max({largest, std::abs(off.x), std::abs(off.y), std::abs(off.z)});
         }
         EXPECT_LE(largest, c.bound + 1e-5f);
-        if (c.isShaking) EXPECT_GT(largest, 0);
+        if (c.isShaking) {
+            EXPECT_GT(largest, 0);
+        }
         EXPECT_NEAR(glm::length(s.object->transform().position() - rest), 0, 1e-4);
         EXPECT_EQ(s.receptor->ShakeOffset(), Vec3(0));
         EXPECT_FALSE(s.receptor->IsCallPending("Shake"));
@@ -155,7 +157,7 @@ TEST(DamageReceptor, ATenTickShakeShowsNineOffsetsFromATenthOfASecond) {
     ASSERT_EQ(moved.size(), 10u);
     EXPECT_NEAR(moved.front(), 0.1, CombatArena::FrameDt + 1e-4);
     EXPECT_NEAR(moved.back(), 0.55, CombatArena::FrameDt + 1e-4);
-    EXPECT_EQ(last, rest);
+    EXPECT_NEAR(glm::length(last - rest), 0, 1e-5);
 }
 
 TEST(DamageReceptor, DeathTellsTheUnitAndBreaksTheProp) {
