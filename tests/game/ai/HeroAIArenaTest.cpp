@@ -57,6 +57,9 @@ TEST_F(HeroAIArenaTest, PatrolsItsWaypointsOnFoot) {
     a.transform().SetPosition(Vec3(0, 0, 14));
     SceneObject& b = scene.world.CreateObject("B");
     b.transform().SetPosition(Vec3(14, 0, 14));
+    // Without drag a unit keeps sliding across its heading and circles a waypoint instead of
+    // reaching it; unit templates carry drag for this.
+    grunt.body->drag = 0.9f;
     ai.moveTargets = {a, b};
     for (int guard = 0; ai.MoveMode() || guard < 10; ++guard) {
         ASSERT_LT(guard, 1200) << "still patrolling after 20 s";

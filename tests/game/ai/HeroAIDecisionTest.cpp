@@ -73,7 +73,8 @@ struct Arena : CombatArena {
     void StartAndDecideOnce() { RunFrames(2); }
 
     bool Moving() const { return grunt.stats->forwardMove == 1; }
-    bool Swung() const { return !grunt.stats->attackReady; }
+    int Swings() const { return grunt.anim->TriggerCount("attack"); }
+    bool Swung() const { return Swings() > 0; }
     bool UsedSkill() const { return !skill->isReady; }
 };
 
@@ -137,6 +138,7 @@ TEST_F(HeroAIDecisionTest, ActsOnWhatTheSphereFindsByDistanceAndKind) {
                 break;
             }
         }
+        if (!c.found) expected = nullptr;
         a.StartAndDecideOnce();
         EXPECT_EQ(a.ai->target.get(), expected);
         EXPECT_FALSE(a.Moving()) << "a target found is acted on from the next frame";
@@ -302,13 +304,16 @@ TEST_F(HeroAIDecisionTest, TheUnstickTurnFollowsTheNumericDifferenceAndSparesACo
     for (int frame = 0; frame < 240; ++frame) {
         const float yaw = t.eulerAngles().y;
         const float goal = a.ai->RandomRotation();
+        const int swings = a.Swings();
         a.grunt.stats->attackReady = true;
         a.RunFrames(1);
         float expected = yaw;
         if (std::abs(yaw - goal) > a.ai->turnSpeed) {
             expected = yaw < goal ? yaw + step : yaw - step;
             ++turned;
-            EXPECT_TRUE(a.Swung()) << "the manoeuvre swings at a target, willAttack or not";
+            EXPECT_EQ(a.Swings(), swings + 1) << "the manoeuvre swings at a target, willAttack or not";
+        } else {
+            EXPECT_EQ(a.Swings(), swings) << "no turn, no swing";
         }
         const float off = std::remainder(t.eulerAngles().y - expected, 360.0f);
         ASSERT_NEAR(off, 0, 1e-3) << "frame " << frame << ", yaw " << yaw << ", goal " << goal;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/props/RandomAppearance.h"
 
 namespace pa::test {
@@ -37,8 +38,12 @@ TEST(RandomAppearanceTest, StaysForDrawsUpToThePercentageOnTheSeededRandom) {
             EXPECT_EQ(present[i], static_cast<float>(n) <= percentage) << "prop " << i << ", drew " << n;
             stayed += present[i];
         }
-        if (percentage < 0) EXPECT_EQ(stayed, 0);
-        if (percentage >= 99) EXPECT_EQ(stayed, 200);
+        if (percentage < 0) {
+            EXPECT_EQ(stayed, 0);
+        }
+        if (percentage >= 99) {
+            EXPECT_EQ(stayed, 200);
+        }
     }
 }
 
