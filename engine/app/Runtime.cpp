@@ -12,6 +12,7 @@
 
 #include "engine/app/AssetRoot.h"
 #include "engine/app/InputTimeline.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/RunReport.h"
@@ -68,6 +69,7 @@ int RunGame(const RunOptions& options, const char* argv0) {
 
     World world(options.seed);
     RunReport& report = world.AddService(std::make_unique<RunReport>());
+    world.AddService(AudioSystem::CreateNull());
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     IntStore& store = world.AddService(IntStore::Open(dataDir, world.log()));
