@@ -1,0 +1,49 @@
+// Preloaded into a game process by scripts/perf (LD_PRELOAD), it notes two things in the file
+// named by PA_PROBE_FILE, one line each:
+//   firstFrame SECONDS   the wall clock (CLOCK_REALTIME) when the first frame was presented,
+//                        that is at the first SDL_GL_SwapWindow, which then goes on as usual
+//   peakRssKb KB         the process's peak resident memory, at its exit (getrusage)
+// The game itself is not changed or rebuilt for this.
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+struct SDL_Window;
+
+namespace {
+
+void Note(const char* what, double value, const char* format) {
+    const char* path = std::getenv("PA_PROBE_FILE");
+    if (!path || !*path) return;
+    if (std::FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s ", what);
+        std::fprintf(f, format, value);
+        std::fprintf(f, "\n");
+        std::fclose(f);
+    }
+}
+
+bool presented = false;
+
+__attribute__((destructor)) void NotePeakMemory() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) Note("peakRssKb", static_cast<double>(usage.ru_maxrss), "%.0f");
+}
+
+}  // namespace
+
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
+    using Swap = void (*)(SDL_Window*);
+    static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    if (!presented) {
+        presented = true;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        Note("firstFrame", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9, "%.6f");
+    }
+    if (real) real(window);
+}
