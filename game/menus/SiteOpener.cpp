@@ -20,13 +20,13 @@ SiteOpener& SiteOpener::Install(World& world, std::unique_ptr<SiteOpener> opener
 }
 
 void DesktopSiteOpener::Open(World& world, const std::string& url) {
-    std::string program = Program;
+    std::string program = program_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, Program, nullptr, nullptr, argv, environ);
+    int error = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        world.log().Warning("cannot open \"" + url + "\": " + Program + ": " + std::strerror(error));
+        world.log().Warning("cannot open \"" + url + "\": " + program_ + ": " + std::strerror(error));
         return;
     }
     running_.push_back(pid);

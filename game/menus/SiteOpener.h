@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -32,12 +33,19 @@ public:
 // own; finished ones are reaped at the start of a frame.
 class DesktopSiteOpener : public SiteOpener {
 public:
-    static constexpr const char* Program = "xdg-open";
+    static constexpr const char* DefaultProgram = "xdg-open";
+
+    // `program` is looked up on the PATH unless it holds a slash.
+    explicit DesktopSiteOpener(std::string program = DefaultProgram) : program_(std::move(program)) {}
 
     void Open(World& world, const std::string& url) override;
     void BeginFrame(World& world) override;
 
+    // Openers started and not yet seen to finish.
+    size_t runningCount() const { return running_.size(); }
+
 private:
+    std::string program_;
     std::vector<pid_t> running_;
 };
 
