@@ -30,7 +30,7 @@ void Ballistic::ApplyDamage(RigidBody& rbody, DamageReceptor* receptor, const Ve
     // Measured before the damage: a killing blow may take the struck collider away.
     const Vec3 impact = targetCol.ClosestPointOnBounds(transform().position());
     if (receptor && receptor->TakeDamage(damage, attackID)) {
-        Tally(*this, "projectileHits");
+        TallyHit(*this, "projectileHits", unitControl.get());
         GenerateHitEffect(impact);
     }
 }

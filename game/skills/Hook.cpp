@@ -65,7 +65,7 @@ void Hook::ApplyDamage(RigidBody& rbody, DamageReceptor* receptor, const Vec3& n
     // Measured before the damage: a killing blow may take the struck collider away.
     const Vec3 impact = targetCol.ClosestPointOnBounds(transform().position());
     if (receptor && receptor->TakeDamage(damage, attackID)) {
-        Tally(*this, "hookHits");
+        TallyHit(*this, "hookHits", unitControl.get());
         GenerateHitEffect(impact);
     }
 }

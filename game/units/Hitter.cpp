@@ -58,7 +58,7 @@ void Hitter::ApplyDamage(RigidBody& rbody, DamageReceptor* receptor, const Vec3&
     // Measured before the damage: a killing blow may take the struck collider away.
     const Vec3 impact = targetCol.ClosestPointOnBounds(transform().position());
     if (receptor && receptor->TakeDamage(damage, attackID)) {
-        Tally(*this, "meleeHits");
+        TallyHit(*this, "meleeHits", unitControl.get());
         GenerateHitEffect(impact);
     }
 }
