@@ -90,7 +90,7 @@ int RunGame(const RunOptions& options, const char* argv0) {
     IntStore& store = world.AddService(IntStore::Open(dataDir, world.log()));
 
     ContentLoader content(root);
-    // physics: added when the physics layer lands
+    world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;
