@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/units/Tally.h"
 
 namespace pa::game {
 
@@ -29,6 +30,7 @@ void Breakable::Break() {
     w.Destroy(object(), fadeOutTime);
     if (Collider* own = GetComponent<Collider>()) w.Destroy(*own);
     isBroken = true;
+    Tally(*this, "propsBroken");
     if (deadExplosion) {
         SceneObject& explosion = w.Clone(deadExplosion->root(), &object());
         explosion.transform().SetPosition(transform().position());
