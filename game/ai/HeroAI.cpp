@@ -98,7 +98,8 @@ void HeroAI::FindTarget() {
     // The first qualifying collider in the query's own order, not the nearest one.
     for (Collider* c : physics->OverlapSphere(transform().position(), sight, targetLayers)) {
         if (SceneObject* found = Candidate(*c)) {
-            if (target.get() != found) Tally(*this, "targetsFound");
+            // A corpse's AI goes on searching until it is removed; only the living count.
+            if (target.get() != found && mainController && !mainController->IsDead()) Tally(*this, "targetsFound");
             target = found;
             return;
         }
