@@ -179,12 +179,12 @@ void BM_UnitFrame(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(battle.times.steps) / frames;
 }
 
-}  // namespace
-}  // namespace pa
-
-BENCHMARK(pa::BM_UnitFrame)
+BENCHMARK(BM_UnitFrame)
     ->ArgNames({"units", "ai"})
     ->ArgsProduct({{50, 200, 800}, {1, 0}})
-    ->Iterations(pa::MeasuredFrames)
+    ->Iterations(MeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+}  // namespace
+}  // namespace pa

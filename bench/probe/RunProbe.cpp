@@ -1,8 +1,10 @@
-// Preloaded into a game process by scripts/perf (LD_PRELOAD), it notes two things in the file
-// named by PA_PROBE_FILE, one line each:
-//   firstFrame SECONDS   the wall clock (CLOCK_REALTIME) when the first frame was presented,
-//                        that is at the first SDL_GL_SwapWindow, which then goes on as usual
+// Preloaded into a game process by scripts/perf (LD_PRELOAD), it notes in the file named by
+// PA_PROBE_FILE, one line each:
+//   glContext SECONDS    the wall clock (CLOCK_REALTIME) when the first GL context was made
+//   firstFrame SECONDS   the wall clock when the first frame was presented, that is at the
+//                        first SDL_GL_SwapWindow
 //   peakRssKb KB         the process's peak resident memory, at its exit (getrusage)
+// The calls themselves go on to SDL as usual.
 // The game itself is not changed or rebuilt for this.
 
 #include <dlfcn.h>
@@ -13,6 +15,7 @@
 #include <ctime>
 
 struct SDL_Window;
+using SDL_GLContext = void*;
 
 namespace {
 
@@ -27,7 +30,14 @@ void Note(const char* what, double value, const char* format) {
     }
 }
 
+double WallClock() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 bool presented = false;
+bool contextMade = false;
 
 __attribute__((destructor)) void NotePeakMemory() {
     rusage usage{};
@@ -41,9 +51,18 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     if (!presented) {
         presented = true;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        Note("firstFrame", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9, "%.6f");
+        Note("firstFrame", WallClock(), "%.6f");
     }
     if (real) real(window);
+}
+
+extern "C" SDL_GLContext SDL_GL_CreateContext(SDL_Window* window) {
+    using Create = SDL_GLContext (*)(SDL_Window*);
+    static Create real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_GL_CreateContext"));
+    SDL_GLContext context = real ? real(window) : nullptr;
+    if (context && !contextMade) {
+        contextMade = true;
+        Note("glContext", WallClock(), "%.6f");
+    }
+    return context;
 }
