@@ -1,9 +1,10 @@
 // What a frame costs with N units fighting, split into AI, physics and the rest.
 //
-//   BM_UnitFrame/N/1   two armies of N/2 grunts (from the shipped template) facing each other
-//                      on open ground, each unit steered by its HeroAI; nobody can die, so N
+//   BM_UnitFrame/N/1   N grunts (from the shipped template) on open ground, half of them moved
+//                      to the player's side, set out as a checkerboard 3 m apart so that all
+//                      of them fight; each is steered by its HeroAI, and nobody can die, so N
 //                      stays N for the whole measurement
-//   BM_UnitFrame/N/0   the same armies with the AI switched off from the start: they stand
+//   BM_UnitFrame/N/0   the same units with the AI switched off from the start: they stand
 //
 // How the split is taken, in one run of the real frame loop:
 // - physics: two clock services are added around the physics service. Services run in the
@@ -43,8 +44,7 @@ using game::HeroAI;
 constexpr float FrameDt = 1.0f / 60.0f;
 constexpr int WarmUpFrames = 120;   // the armies meet and the first blows land
 constexpr int MeasuredFrames = 600; // ten seconds of fighting
-constexpr float Spacing = 2.5f;
-constexpr float FrontGap = 2;  // each army's first rank stands this far from the middle line
+constexpr float Spacing = 3;
 
 struct PhaseTimes {
     Clock::time_point stepStart;
@@ -110,26 +110,25 @@ public:
         floor.AddComponent<BoxCollider>();
 
         auto grunt = content_.LoadTemplate("templates/enemies/grunt.json");
-        const int perSide = units / 2;
-        const int columns = static_cast<int>(std::ceil(std::sqrt(2.0 * perSide)));
-        for (int side = 0; side < 2; ++side) {
-            const float facing = side == 0 ? 1.0f : -1.0f;
-            for (int i = 0; i < units / 2 + (side == 0 ? units % 2 : 0); ++i) {
-                const float x = (static_cast<float>(i % columns) - static_cast<float>(columns) / 2) * Spacing;
-                const float z = -facing * (FrontGap + static_cast<float>(i / columns) * Spacing);
-                SceneObject& unit = world_.Clone(grunt->root(), Vec3(x, 0, z),
-                                                 EulerDegrees(0, side == 0 ? 0 : 180, 0));
-                unit.GetComponent<game::DamageReceptor>()->maxDurability = 1e9f;
-                HeroAI* ai = unit.GetComponent<HeroAI>();
-                if (side == 1) {
-                    // The other army is the player's side, hunting the grunts.
-                    unit.SetLayer(player);
-                    ai->targetLayers = enemies;
-                    unit.GetComponent<game::UnitStats>()->targetLayers = enemies | props;
-                }
-                if (withAI) ais_.push_back(ai);
-                else ai->SetEnabled(false);
+        // A checkerboard of the two sides: every unit's nearest neighbours are enemies, so all
+        // of them are fighting from the first second, however many there are.
+        const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
+        for (int i = 0; i < units; ++i) {
+            const int column = i % columns, row = i / columns;
+            const bool playerSide = (column + row) % 2 == 1;
+            const Vec3 at((static_cast<float>(column) - static_cast<float>(columns) / 2) * Spacing, 0,
+                          (static_cast<float>(row) - static_cast<float>(columns) / 2) * Spacing);
+            SceneObject& unit = world_.Clone(grunt->root(), at, EulerDegrees(0, playerSide ? 180.0f : 0.0f, 0));
+            unit.GetComponent<game::DamageReceptor>()->maxDurability = 1e9f;
+            HeroAI* ai = unit.GetComponent<HeroAI>();
+            if (playerSide) {
+                // The player's side, hunting the grunts.
+                unit.SetLayer(player);
+                ai->targetLayers = enemies;
+                unit.GetComponent<game::UnitStats>()->targetLayers = enemies | props;
             }
+            if (withAI) ais_.push_back(ai);
+            else ai->SetEnabled(false);
         }
         for (int f = 0; f < WarmUpFrames; ++f) world_.Frame(FrameDt);
 
