@@ -13,6 +13,21 @@
 namespace pa::test {
 namespace {
 
+// AddressSanitizer takes over the allocator: it keeps freed memory in quarantine (the resident
+// size climbs for hundreds of MiB) and the allocator's statistics read zero. Under it only the
+// counts are judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsOurs = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryIsOurs = false;
+#else
+constexpr bool MemoryIsOurs = true;
+#endif
+#else
+constexpr bool MemoryIsOurs = true;
+#endif
+
 constexpr double WarmUpSeconds = 120;
 constexpr double WindowSeconds = 60;
 constexpr double SampleEvery = 0.5;
@@ -37,6 +52,7 @@ struct Figure {
     std::function<double(const SoakSample&)> value;
     double relative;  // headroom as a share of the earlier peak
     double slack;     // and on top of it
+    bool memory = false;
 };
 
 // The soak scene keeps five spawners busy for as long as it runs: grunts fight a hero who
@@ -86,10 +102,12 @@ TEST(Soak, CountsAndMemoryStayFlatWhileTheSceneKeepsKilling) {
         // Memory is judged in absolute terms. The heap in use is exact and settles within a
         // few tens of KiB once the first fights have sized every container; the resident size
         // moves in pages and keeps what the allocator does not hand back, hence its wider slack.
-        {"heap KiB in use", [](const SoakSample& s) { return double(s.heapKb); }, 0, 256},
-        {"resident KiB", [](const SoakSample& s) { return double(s.residentKb); }, 0, 2048},
+        {"heap KiB in use", [](const SoakSample& s) { return double(s.heapKb); }, 0, 256, true},
+        {"resident KiB", [](const SoakSample& s) { return double(s.residentKb); }, 0, 2048, true},
     };
+    if (!MemoryIsOurs) std::printf("memory not judged: the sanitizer owns the allocator\n");
     for (const Figure& f : figures) {
+        if (f.memory && !MemoryIsOurs) continue;
         const double early = peakOf(f, 0, half);
         const double late = peakOf(f, half, settled.size());
         EXPECT_LE(late, early * (1 + f.relative) + f.slack)
