@@ -163,6 +163,13 @@ void Window::Attach(World& world) {
     SyncSizes(world);
 }
 
+void Window::Detach(World& world) {
+    Renderer& renderer = Renderer::Of(world);
+    renderer.UseContext(nullptr);
+    renderer.ClearOverlays();
+    UISystem::Of(world).SetPainter(nullptr);
+}
+
 void Window::SyncSizes(World& world) {
     Vec2 size = drawableSize();
     Renderer::Of(world).SetScreenSize(size);
@@ -186,12 +193,13 @@ int Window::FingerId(long long sdlFinger) {
     auto it = fingers_.find(sdlFinger);
     if (it != fingers_.end()) return it->second;
     // Touches count from 1 (0 is the mouse); ids of lifted fingers are used again.
+    auto taken = [this](int id) {
+        for (const auto& [finger, used] : fingers_)
+            if (used == id) return true;
+        return false;
+    };
     int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (auto& [f, i] : fingers_) taken = taken || i == id;
-        if (!taken) break;
-    }
+    while (taken(id)) ++id;
     fingers_[sdlFinger] = id;
     return id;
 }

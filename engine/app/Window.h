@@ -61,6 +61,8 @@ public:
     // Gives `world` its drawing back ends: the renderer draws with this window's context and
     // the UI paints over it. Throws std::runtime_error when the shaders cannot be built.
     void Attach(World& world);
+    // Takes the back ends away again (before the window goes while the world stays).
+    void Detach(World& world);
 
     // Handles every pending event; input goes to the world's Input, the drawable size to its
     // renderer and UI. With `wait` it sleeps until an event arrives (at most `waitMs`), for a

@@ -37,6 +37,7 @@ public:
 
     // Drawn after the 3D scene, in the order added (the UI paints itself this way).
     void AddOverlay(std::function<void(Vec2 screen)> overlay) { overlays_.push_back(std::move(overlay)); }
+    void ClearOverlays() { overlays_.clear(); }
 
     // Draw calls of the last frame (0 headless), for benchmarks.
     int lastDrawCalls() const;

@@ -11,7 +11,7 @@ namespace pa {
 namespace {
 const char* const RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr std::uint64_t KeepUnusedFrames = 120;
+constexpr std::uint64_t KeepUnusedFrames = 60;
 constexpr int MaxPixelSize = 512;
 
 int HorizontalOf(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right

@@ -7,7 +7,7 @@ namespace pa::gl {
 namespace {
 // A texture nobody drew for this many frames gives its GPU memory back; it is uploaded again
 // if it shows up later.
-constexpr std::uint64_t KeepUnusedFrames = 300;
+constexpr std::uint64_t KeepUnusedFrames = 60;
 }  // namespace
 
 Context::~Context() {
