@@ -83,8 +83,8 @@ int RunGame(const RunOptions& options, const char* argv0) {
         window->Attach(world);
     }
     RunReport& report = world.AddService(std::make_unique<RunReport>());
-    if (window) world.AddService(AudioSystem::CreateForDevice(world.log()));
-    else world.AddService(AudioSystem::CreateNull());
+    // Sound on the device with a window; headless runs record what would have played.
+    world.AddService(window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull());
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     IntStore& store = world.AddService(IntStore::Open(dataDir, world.log()));

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +19,20 @@
 namespace pa {
 
 namespace {
+
+// Mesa's drivers keep allocations of their own from loading to process end, which the leak
+// checker of sanitizer builds would report as ours; what the window system allocates while a
+// context is made or taken down is left out of its report.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#else
+    DriverAllocations() {}
+#endif
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
 
 std::optional<Key> KeyOf(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
@@ -94,6 +112,7 @@ SDL_Window* OpenWith(const WindowOptions& o, bool es, SDL_GLContext& context) {
 }  // namespace
 
 Window::Window(const WindowOptions& options) : fullscreen_(options.fullscreen) {
+    DriverAllocations driver;
     if (options.width <= 0 || options.height <= 0) throw WindowError("the window needs a positive size");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
@@ -135,6 +154,7 @@ Window::Window(const WindowOptions& options) : fullscreen_(options.fullscreen) {
 }
 
 Window::~Window() {
+    DriverAllocations driver;
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     // GPU objects go before the context that owns them; whoever still holds the context
     // (a renderer) must be gone by now.

@@ -39,7 +39,7 @@ void ParticleSystem::Play() {
         // Seeded from where and when it first plays: reproducible in a reproducible run.
         std::uint32_t h = 2166136261u;
         for (char c : object().name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        h ^= static_cast<std::uint32_t>(world().time().frameCount) * 2654435761u;
+        if (InWorld()) h ^= static_cast<std::uint32_t>(world().time().frameCount) * 2654435761u;
         rng_ = h ? h : 1;
     }
     playing_ = true;

@@ -72,6 +72,8 @@ struct Walk {
 
 UISystem& UISystem::Of(World& world) {
     if (UISystem* ui = world.Service<UISystem>()) return *ui;
+    // Input goes first, so its start of frame comes before the UI's.
+    Input::Of(world);
     UISystem& ui = world.AddService(std::make_unique<UISystem>());
     ui.world_ = &world;
     return ui;

@@ -187,8 +187,14 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, Program& prog
 Mat4 SceneRenderer::ShadowMatrix(const RenderScene& s) const {
     const float radius = s.shadowDistance * 0.5f;
     Vec3 dir = glm::length(s.lightDirection) > 1e-6f ? glm::normalize(s.lightDirection) : Vec3(0, -1, 0);
-    // The shadowed region sits ahead of the camera, where the player looks.
-    Vec3 centre = s.cameraPosition + s.cameraForward * radius * 0.8f;
+    // The shadowed region sits where the player looks: round the point where the view meets the
+    // ground, or a little ahead of the camera when it looks up or far away.
+    float ahead = radius * 0.8f;
+    if (s.cameraForward.y < -0.05f) {
+        float toGround = -s.cameraPosition.y / s.cameraForward.y;
+        if (toGround > 0) ahead = std::min(toGround, s.shadowDistance);
+    }
+    Vec3 centre = s.cameraPosition + s.cameraForward * ahead;
     Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     Mat4 view = glm::lookAtLH(Vec3(0), dir, up);
     // Move the centre in whole shadow-map texels, so shadow edges do not crawl as the camera moves.

@@ -109,6 +109,38 @@ TEST_F(GlRenderTest, DrawsLitBoxesWhereTheCameraSeesThemNotMirrored) {
     EXPECT_LT(centre.r, 1.0f);
 }
 
+TEST_F(GlRenderTest, EachObjectDrawsItsOwnTextureCoordinates) {
+    Camera(Vec3(0, 0, -4), Vec3(0));
+    Sun(Vec3(0, 0, 1), false);  // straight onto the faces the camera sees
+    // Three texels across: red, blue, green.
+    const std::uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255};
+    auto texture = Texture::FromTopDownPixels(3, 1, texels);
+    texture->smooth = false;
+    SceneObject& plain = Shape("Plain", PrimitiveShape::Box, Vec3(-1, 0, 0), {1, 1, 1, 1});
+    SceneObject& mapped = Shape("Mapped", PrimitiveShape::Box, Vec3(1, 0, 0), {1, 1, 1, 1});
+    plain.GetComponent<MeshRenderer>()->texture = TextureRef(texture);
+    auto* m = mapped.GetComponent<MeshRenderer>();
+    m->texture = TextureRef(texture);
+    ASSERT_TRUE(m->SetUVs(std::vector<Vec2>(24, Vec2(0.9f, 0.5f))));
+
+    auto centreOf = [&](const Picture& p, float x) {
+        Mat4 vp = RenderScene::Gather(*world).ViewProjection(320.0f / 180);
+        Vec4 c = vp * Vec4(x, 0, -0.5f, 1);
+        return At(p, (c.x / c.w + 1) / 2, 0.5f);
+    };
+    Picture first = Render();
+    Color plainCentre = centreOf(first, -1), mappedCentre = centreOf(first, 1);
+    EXPECT_GT(plainCentre.b, 0.5f);  // the whole picture on the face: blue in its middle
+    EXPECT_LT(plainCentre.g, 0.1f);
+    EXPECT_GT(mappedCentre.g, 0.5f);  // its own coordinates: green all over
+    EXPECT_LT(mappedCentre.b, 0.1f);
+    // A later change reaches the screen too.
+    ASSERT_TRUE(m->SetUVs(std::vector<Vec2>(24, Vec2(0.1f, 0.5f))));
+    Picture second = Render();
+    EXPECT_GT(centreOf(second, 1).r, 0.5f);
+    EXPECT_LT(centreOf(second, 1).g, 0.1f);
+}
+
 TEST_F(GlRenderTest, AShadowFallsOnTheGroundBelowABox) {
     Camera(Vec3(0, 6, -6), Vec3(0));
     Sun(Vec3(0, -1, 0.001f), true);  // straight down

@@ -6,6 +6,14 @@
 namespace pa::test {
 namespace {
 
+// Reads the stick in its frame update, as the player's controls do.
+class StickReader : public Component {
+public:
+    Ref<Joystick> stick;
+    float seen = 0;
+    void OnUpdate() override { seen = stick ? stick->verticalVirtualAxis() : 0; }
+};
+
 class JoystickTest : public UITestScene {
 protected:
     SceneObject& base = Place("Joystick", {0, 1}, {240, 240}, {40, -40});
@@ -57,6 +65,19 @@ TEST_F(JoystickTest, ADragStartedOffCentreReadsAtOnceAndTheRangeIsASetting) {
     EXPECT_EQ(Axes(), Vec2(50, 50));
     Release(2, rest);
     EXPECT_EQ(Axes(), Vec2(50, 50));
+}
+
+TEST_F(JoystickTest, FrameUpdatesSeeTheDragOfTheSameFrame) {
+    auto* reader = world.CreateObject("Player").AddComponent<StickReader>();
+    reader->stick = Ref<Joystick>(stick);
+    RunFrames(1);
+    input.QueuePointer(Input::PointerAction::Down, 1, rest);
+    input.QueuePointer(Input::PointerAction::Move, 1, rest + Vec2(0, -70));
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(reader->seen, 70);
+    input.QueuePointer(Input::PointerAction::Up, 1, rest);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(reader->seen, 0);
 }
 
 TEST_F(JoystickTest, FollowsTheInputStickWhileNotDraggedAndLetsGoWhenHidden) {

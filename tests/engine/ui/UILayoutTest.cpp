@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimatedProperty.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
@@ -131,6 +132,31 @@ TEST(ImageFill, FillAmountIsAlwaysWithinZeroAndOne) {
         image->SetFillAmount(given);
         EXPECT_FLOAT_EQ(image->fillAmount(), shown) << given;
     }
+}
+
+}  // namespace
+}  // namespace pa::test
+
+namespace pa::test {
+namespace {
+
+TEST(UIAnimatedProperties, AnimationsCanFadeGroupsAndFillImages) {
+    World world;
+    SceneObject& panel = world.CreateObject("Panel");
+    auto* group = panel.AddComponent<UIGroup>();
+    auto* image = panel.AddComponent<Image>();
+    const AnimatedProperty* alpha = AnimatedProperty::Find("alpha");
+    const AnimatedProperty* fill = AnimatedProperty::Find("fillAmount");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(fill, nullptr);
+    AnimValue v{};
+    ASSERT_TRUE(alpha->get(panel, v));
+    EXPECT_FLOAT_EQ(v[0], 1);
+    alpha->set(panel, {0.25f, 0, 0, 0});
+    EXPECT_FLOAT_EQ(group->alpha, 0.25f);
+    fill->set(panel, {1.5f, 0, 0, 0});
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1);
+    EXPECT_FALSE(alpha->get(world.CreateObject("Plain"), v));
 }
 
 }  // namespace
