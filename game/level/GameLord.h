@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/level/GameObjective.h"
 
 namespace pa {
 class AudioSource;
@@ -12,7 +13,6 @@ class Text;
 namespace pa::game {
 
 class AdsManager;
-class GameObjective;
 class LevelSelector;
 class PlayerControl;
 class SmoothCameraFollow;

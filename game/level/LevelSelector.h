@@ -7,6 +7,7 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/level/GameObjective.h"
 
 namespace pa {
 class AudioSource;
@@ -16,7 +17,6 @@ namespace pa::game {
 
 class DuelOperator;
 class GameLord;
-class GameObjective;
 class PlayerConfiguration;
 
 // Puts the stored level of one campaign into a level scene and keeps the campaign's progress.
