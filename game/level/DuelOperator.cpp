@@ -4,6 +4,7 @@
 #include "game/ai/HeroAI.h"
 #include "game/level/ArenaSpawnPointInformer.h"
 #include "game/level/BossObjective.h"
+#include "game/menus/SceneChanger.h"
 #include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerConfiguration.h"
 #include "game/units/DamageReceptor.h"
@@ -28,6 +29,7 @@ void DuelOperator::Describe(TypeBuilder<DuelOperator>& t) {
     t.Field("defaultPlayerAvatar", &DuelOperator::defaultPlayerAvatar);
     t.Field("defaultEnemy", &DuelOperator::defaultEnemy);
     t.Field("defaultEnemyName", &DuelOperator::defaultEnemyName);
+    t.Field("sceneChanger", &DuelOperator::sceneChanger);
     t.Field("heroSelectionScene", &DuelOperator::heroSelectionScene);
 }
 
@@ -86,12 +88,12 @@ void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
 
 void DuelOperator::GiveUp(const std::string& why) {
     const std::string line = "duel cannot start: " + why;
-    if (heroSelectionScene.empty()) {
-        world().log().Error(line + "; no hero selection scene to go back to");
+    if (!sceneChanger || heroSelectionScene.empty()) {
+        world().log().Error(line + "; there is no scene changer or no hero selection scene to go back to");
         return;
     }
     world().log().Error(line + "; going back to \"" + heroSelectionScene + "\"");
-    // The scene changer's way out comes with the menus.
+    sceneChanger->MoveScene(heroSelectionScene);
 }
 
 PA_REGISTER_COMPONENT(DuelOperator)

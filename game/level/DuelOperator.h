@@ -10,6 +10,8 @@
 
 namespace pa::game {
 
+class SceneChanger;
+
 // Turns a duel arena into the duel picked in the hero selection screen: the two chosen heroes
 // on the arena's spawn points, the enemy made the boss to defeat, the player's configuration
 // taken from the global game state. Runs from the level selector's start-up, before the
@@ -28,6 +30,7 @@ public:
     TemplateRef defaultEnemy;
     std::string defaultEnemyName;
     // Where to go when a hero is missing and has no stand-in.
+    Ref<SceneChanger> sceneChanger;
     std::string heroSelectionScene;
 
     void ConfigureDuel(SceneObject& levelObject);

@@ -11,6 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/level/GameObjective.h"
 #include "game/level/LevelSelector.h"
+#include "game/menus/SceneChanger.h"
 #include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/SmoothCameraFollow.h"
@@ -39,6 +40,7 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 }  // namespace
 
 void GameLord::Describe(TypeBuilder<GameLord>& t) {
+    t.Field("scaneChanger", &GameLord::scaneChanger);
     t.Field("levelSelector", &GameLord::levelSelector);
     t.Field("player", &GameLord::player);
     t.Field("cameraFollower", &GameLord::cameraFollower);

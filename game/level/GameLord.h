@@ -15,6 +15,7 @@ namespace pa::game {
 class AdsManager;
 class LevelSelector;
 class PlayerControl;
+class SceneChanger;
 class SmoothCameraFollow;
 
 // The director of a level scene: the intro (title, subtitle, then the on-screen controls),
@@ -27,6 +28,8 @@ class SmoothCameraFollow;
 // so a paused game holds them back.
 class GameLord : public Component {
 public:
+    // Held for content; the director itself never changes the scene.
+    Ref<SceneChanger> scaneChanger;
     Ref<LevelSelector> levelSelector;
     Ref<PlayerControl> player;
     Ref<SmoothCameraFollow> cameraFollower;

@@ -60,7 +60,7 @@ constexpr const char* HeroTemplate = R"({
 })";
 
 constexpr const char* Scene = R"({"objects": [
-  {"name": "Director", "components": [{"type": "GameLord",
+  {"name": "Director", "components": [{"type": "GameLord", "scaneChanger": "@Changer",
     "levelSelector": "@Selector", "player": "@Controls", "cameraFollower": "@CameraRig", "adsLord": $ADSREF,
     "playerControlUI": "@HUD/OnScreen", "finishPanel": "@HUD/Finish", "gameOverPanel": "@HUD/GameOver",
     "winPanel": "@HUD/Win", "pausePanel": "@HUD/Pause",
@@ -70,7 +70,8 @@ constexpr const char* Scene = R"({"objects": [
     "musicSource": "@Music"}]},
   {"name": "Selector", "components": [{"type": "LevelSelector", "levelObjects": [$LEVELS],
     "musicSource": "@Music", "gameLord": "@Director", "duelOperator": $DUELREF, "prefix": "$PREFIX"}]},
-  {"name": "Duel", "components": [{"type": "DuelOperator" $DUELFIELDS}]},
+  {"name": "Duel", "components": [{"type": "DuelOperator", "sceneChanger": "@Changer" $DUELFIELDS}]},
+  {"name": "Changer", "components": [{"type": "SceneChanger", "adsLord": $ADSREF, "fadePanel": "@HUD/Fade"}]},
   {"name": "Music", "components": [{"type": "AudioSource", "music": true, "loop": true}]},
   {"name": "Ads", "active": $ADS, "components": [{"type": "AdsManager", "showInitial": true, "bannerAdUnitId": "banner",
     "interstitialAdUnitId": "interstitial", "rewardedAdUnitId": "video"}]},
@@ -88,7 +89,8 @@ constexpr const char* Scene = R"({"objects": [
     {"name": "Finish", "active": false},
     {"name": "GameOver", "active": false},
     {"name": "Win", "active": false},
-    {"name": "Pause", "active": false}
+    {"name": "Pause", "active": false},
+    {"name": "Fade", "components": [{"type": "UIGroup"}]}
   ]}
 ]})";
 
@@ -130,6 +132,7 @@ LevelSceneRig::LevelSceneRig(const LevelOptions& options)
     scene = Replace(scene, "$ADSREF", options.ads ? "\"@Ads\"" : "null");
     scene = Replace(scene, "$ADS", options.ads ? "true" : "false");
     folder.Write("scenes/level.json", scene);
+    folder.Write("scenes/hero-selection.json", R"({"objects": [{"name": "HeroSelection"}]})");
 
     store = &world.AddService(IntStore::InMemory());
     world.AddService(std::make_unique<PhysicsWorld>(content.layers()));

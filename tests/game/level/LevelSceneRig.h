@@ -22,8 +22,8 @@ namespace pa::test {
 
 // A level scene as content builds it, from JSON files in a scratch asset folder: the
 // director, the selector with its campaign of levels, the player's controls, the camera rig,
-// the HUD's title, subtitle, tracker and panels, a music source, and optionally an ad manager
-// and a duel operator. The world has the services the runtime gives it: an in-memory store,
+// the HUD's title, subtitle, tracker, panels and fade panel, a scene changer, a music source,
+// and optionally an ad manager and a duel operator. The scene "hero-selection" exists too. The world has the services the runtime gives it: an in-memory store,
 // physics, the recording sound back end, the ads stand-in and a run report.
 //
 // Level i of the campaign ("LEVEL i") is won by breaking its crate; its hero "Vex" is a

@@ -191,18 +191,18 @@ TEST_F(Duel, AHeroThatWasNotPickedIsTakenFromTheDefaults) {
         }
         LogCapture log(s.world.log());
         s.Start();
-        s.RunUntil(0.6);
-
-        SceneObject* player = HeroAt(s, "PlayerSpawn");
-        SceneObject* enemy = HeroAt(s, "EnemySpawn");
         if (c.logged) {
-            EXPECT_EQ(player, nullptr);
-            EXPECT_EQ(enemy, nullptr);
+            // The scene changer takes the player back to the hero selection, with one line said.
+            s.RunUntil(1);
+            EXPECT_EQ(s.world.sceneName(), "hero-selection");
             ASSERT_EQ(log.lines().size(), 1u);
             EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
             EXPECT_NE(log.lines()[0].find("hero-selection"), std::string::npos) << log.lines()[0];
             continue;
         }
+        s.RunUntil(0.6);
+        SceneObject* player = HeroAt(s, "PlayerSpawn");
+        SceneObject* enemy = HeroAt(s, "EnemySpawn");
         ASSERT_TRUE(player && enemy);
         EXPECT_EQ(player->name, c.playerHero);
         EXPECT_EQ(enemy->name, c.enemyHero);
