@@ -6,19 +6,27 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AssetRoot.h"
 #include "engine/app/InputTimeline.h"
+#include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/Window.h"
+#include "engine/app/WindowLoop.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace pa {
 
@@ -57,23 +65,32 @@ int CheckContentCommand(const fs::path& root) {
 int RunGame(const RunOptions& options, const char* argv0) {
     const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
     if (options.checkContent) return CheckContentCommand(root);
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "pocket-arena: the window is not available yet; run with --headless\n");
-        return 1;
-    }
 
-    std::vector<InputEvent> timeline;
-    if (!options.inputFile.empty()) timeline = LoadInputTimeline(options.inputFile);
+    std::optional<InputTimelinePlayer> timeline;
+    if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
+
+    // The window outlives the world, whose renderer draws with its context.
+    std::unique_ptr<Window> window;
+    if (!options.headless) window = std::make_unique<Window>();
 
     World world(options.seed);
+    // Input first: the UI reads this frame's input in its own start of frame.
+    Input::Of(world);
+    Renderer::Of(world);
+    UISystem::Of(world);
+    if (window) {
+        world.log().Info("drawing with " + window->description());
+        window->Attach(world);
+    }
     RunReport& report = world.AddService(std::make_unique<RunReport>());
+    // Sound on the device with a window; headless runs record what would have played.
+    world.AddService(window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull());
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     IntStore& store = world.AddService(IntStore::Open(dataDir, world.log()));
 
     ContentLoader content(root);
-    // physics: added when the physics layer lands
+    world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;
@@ -91,12 +108,16 @@ int RunGame(const RunOptions& options, const char* argv0) {
                                      (root / "scenes" / (scene + ".json")).string() + ")");
     }
     world.LoadSceneNow(scene);
+    if (window) return RunWindowed(*window, world, options, timeline ? &*timeline : nullptr);
 
     const double seconds = options.seconds.value_or(DefaultHeadlessSeconds);
     const long long frames = static_cast<long long>(std::ceil(seconds / options.frameDt - 1e-9));
     auto wallStart = std::chrono::steady_clock::now();
     long long frame = 0;
-    for (; frame < frames && !world.quitRequested(); ++frame) world.Frame(options.frameDt);
+    for (; frame < frames && !world.quitRequested(); ++frame) {
+        if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
+        world.Frame(options.frameDt);
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (world.quitRequested() && report.outcome == "running") report.outcome = "quit";
@@ -112,6 +133,13 @@ int RunGame(const RunOptions& options, const char* argv0) {
         {"storeWrites", store.writes()},
     };
     std::printf("%s\n", summary.dump().c_str());
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshotWithoutWindow(world, options.screenshot, error)) {
+            std::fprintf(stderr, "pocket-arena: error: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -89,6 +89,12 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
 
 void World::RegisterComponent(Component& c) { components_.push_back(&c); }
 
+void World::ForEachService(const std::function<void(WorldService&)>& fn) {
+    // By index: a hook may install a service (the UI installs input on first use), which
+    // would invalidate an iterator.
+    for (size_t i = 0; i < services_.size(); ++i) fn(*services_[i]);
+}
+
 void World::NotifyEnabledState(Component& c) {
     if (!c.created_) return;
     bool want = c.IsAlive() && c.IsActiveAndEnabled();
@@ -223,13 +229,13 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 void World::ReplaceScene(ObjectTree&& tree, const std::string& name) {
-    for (auto& s : services_) s->BeforeSceneChange(*this);
+    ForEachService([&](WorldService& s) { s.BeforeSceneChange(*this); });
     for (SceneObject* root : RootObjects())
         if (!IsKept(*root)) DestroyNow(*root);
     Reclaim();
     sceneName_ = name;
     Adopt(std::move(tree));
-    for (auto& s : services_) s->AfterSceneChange(*this);
+    ForEachService([&](WorldService& s) { s.AfterSceneChange(*this); });
 }
 
 void World::StepPhysics() {
@@ -242,7 +248,7 @@ void World::StepPhysics() {
             physicsAccumulator_ = 0;
             break;
         }
-        for (auto& s : services_) s->FixedStep(*this, Time::fixedDeltaTime);
+        ForEachService([&](WorldService& s) { s.FixedStep(*this, Time::fixedDeltaTime); });
     }
 }
 
@@ -272,7 +278,7 @@ void World::Frame(float unscaledDeltaTime) {
     time_.unscaledTime += unscaledDeltaTime;
     ++time_.frameCount;
 
-    for (auto& s : services_) s->BeginFrame(*this);
+    ForEachService([&](WorldService& s) { s.BeginFrame(*this); });
     StepPhysics();
     RunStarts();
     RunUpdates();
@@ -287,7 +293,7 @@ void World::Frame(float unscaledDeltaTime) {
             log_.Error("cannot load scene \"" + name + "\": " + e.what());
         }
     }
-    for (auto& s : services_) s->EndFrame(*this);
+    ForEachService([&](WorldService& s) { s.EndFrame(*this); });
 }
 
 }  // namespace pa

@@ -112,6 +112,7 @@ public:
 private:
     friend class SceneObject;
 
+    void ForEachService(const std::function<void(WorldService&)>& fn);
     void RunStarts();
     void RunUpdates();
     void StepPhysics();

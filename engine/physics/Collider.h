@@ -35,6 +35,10 @@ public:
 
     static void Describe(TypeBuilder<Collider>& t);
 
+    // Shape in the object's space before the transform's scale is applied.
+    enum class Shape { Box, Sphere, Capsule };
+    Shape kind() const { return shape(); }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -43,8 +47,6 @@ public:
     Handle* handle() const { return handle_.get(); }
 
 protected:
-    // Shape in the object's space before the transform's scale is applied.
-    enum class Shape { Box, Sphere, Capsule };
     virtual Shape shape() const = 0;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/LayerMask.h"
@@ -25,6 +26,10 @@ public:
     // The physics of `world`; throws std::logic_error when it has none.
     static PhysicsWorld& Of(World& world);
 
+    // Reads a layer file such as assets/layers.json; throws ContentError naming the file and
+    // the problem (missing file, bad JSON, unknown layer...).
+    static LayerTable ReadLayerFile(const std::string& path);
+
     const LayerTable& layers() const { return layers_; }
     Vec3 gravity{0, -9.81f, 0};
 
@@ -36,6 +41,11 @@ public:
                                       QueryTriggers triggers = QueryTriggers::Collide);
 
     void FixedStep(World& world, float dt) override;
+
+    // Hands transforms written since the last step to Bullet now. Steps do this themselves;
+    // queries see bodies where the last step left them, so call this first when a query must
+    // see an object that game code has just moved.
+    void SyncTransforms();
 
     // Counts, for tests and soak runs.
     size_t BodyCount() const;

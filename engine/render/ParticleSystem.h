@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Math.h"
@@ -7,6 +10,11 @@
 namespace pa {
 
 // A burst or stream of small billboards. Hit effects scale `startSize` with the damage.
+//
+// Particles live in world space: they start at the object's position, fly off in random
+// directions at `startSpeed`, fall with `gravity` and fade from `startColor` to `endColor` over
+// their `lifetime`. They are simulated in the frame update (also headless), in scaled time, with
+// a random source of their own so that effects never change the game's random sequence.
 class ParticleSystem : public Component {
 public:
     float startSize = 0.3f;
@@ -37,10 +45,12 @@ public:
 
 private:
     void Emit(int count);
+    float NextUnit();  // uniform in [0, 1)
     bool playing_ = false;
     float playTime_ = 0;
     float emitDebt_ = 0;
     std::vector<Particle> particles_;
+    std::uint32_t rng_ = 0;
 };
 
 }  // namespace pa

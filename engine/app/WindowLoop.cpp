@@ -1,0 +1,89 @@
+#include "engine/app/WindowLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/app/Window.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+
+namespace pa {
+
+namespace {
+constexpr double MaxFrameSeconds = 0.1;
+}  // namespace
+
+bool SaveScreenshot(Window& window, World& world, const std::string& path, std::string& error) {
+    window.PumpEvents(world);
+    Renderer::Of(world).EndFrame(world);
+    Vec2 size = window.drawableSize();
+    Picture picture = ReadFramebuffer(*window.context(), static_cast<int>(size.x), static_cast<int>(size.y));
+    return WritePng(picture, path, error);
+}
+
+bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::string& error) {
+    WindowOptions hidden;
+    hidden.hidden = true;
+    hidden.vsync = false;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(hidden);
+    } catch (const WindowError& first) {
+        // No display: SDL's offscreen driver still gives a real GL context, unless a driver
+        // was chosen on purpose.
+        if (std::getenv("SDL_VIDEODRIVER")) {
+            error = std::string("no GL context for the screenshot: ") + first.what();
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        try {
+            window = std::make_unique<Window>(hidden);
+        } catch (const WindowError& second) {
+            error = std::string("no GL context for the screenshot: ") + second.what();
+            return false;
+        }
+    }
+    bool saved = false;
+    try {
+        window->Attach(world);
+        saved = SaveScreenshot(*window, world, path, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    window->Detach(world);
+    return saved;
+}
+
+int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!window.quitRequested() && !world.quitRequested()) {
+        if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
+        window.PumpEvents(world, window.suspended());
+        auto now = Clock::now();
+        double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // In the background the game clock stands still, as a phone game's does.
+        if (window.suspended()) continue;
+        if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
+        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds)));
+        window.Present();
+    }
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshot(window, world, options.screenshot, error)) {
+            std::fprintf(stderr, "pocket-arena: error: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace pa

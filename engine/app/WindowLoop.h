@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/RunOptions.h"
+
+namespace pa {
+
+class Window;
+class World;
+
+// Plays `world` in `window` until the window is closed, the game quits or `options.seconds`
+// of game time have passed: real frame times (at most 0.1 s a frame, so a long hitch slows the
+// game instead of jumping it), no frames while the window is suspended (focus lost,
+// minimised), and the screenshot of `options.screenshot` at the end. Returns the exit code.
+int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline);
+
+// Draws the world's current state once more and writes it as PNG. False with `error` set
+// when it cannot be written.
+bool SaveScreenshot(Window& window, World& world, const std::string& path, std::string& error);
+
+// The same for a run without a window: opens a hidden one for the picture (on SDL's offscreen
+// driver when there is no display) and closes it again.
+bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::string& error);
+
+}  // namespace pa

@@ -1,0 +1,186 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace pa {
+
+namespace {
+
+constexpr int MusicChannel = 0;
+bool deviceOpen = false;
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerOptions& options) {
+    if (deviceOpen) throw std::runtime_error("the sound device is already open");
+    if (!options.driver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.driver.c_str(), SDL_HINT_OVERRIDE);
+    const int init = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!options.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (init < 0) throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
+
+    const char* device = options.device.empty() ? nullptr : options.device.c_str();
+    if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, options.channels, options.bufferFrames, device,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) < 0) {
+        std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("cannot open the sound device: " + reason);
+    }
+    deviceOpen = true;
+
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    Uint16 format = 0;
+    Mix_QuerySpec(&backend->frequency_, &format, &backend->channels_);
+    backend->format_ = format;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    backend->driver_ = driver ? driver : "";
+    backend->channelCount_ = Mix_AllocateChannels(1 + std::max(1, options.mixChannels));
+    Mix_ReserveChannels(1);  // the music channel is never picked for a one-shot
+    backend->channelOwner_.assign(static_cast<size_t>(backend->channelCount_), 0);
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : converted_) FreeConverted(c);
+    converted_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
+}
+
+void MixerAudioBackend::FreeConverted(Converted& c) {
+    if (!c.chunk) return;
+    for (int ch = 0; ch < channelCount_; ++ch)
+        if (Mix_GetChunk(ch) == c.chunk) Mix_HaltChannel(ch);
+    Mix_FreeChunk(c.chunk);  // a quick-loaded chunk does not own its samples
+    c.chunk = nullptr;
+    c.buffer.clear();
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
+    if (!clip || clip->samples.empty() || clip->channels <= 0 || clip->sampleRate <= 0) return nullptr;
+    // SDL_mixer has no pitch control: a pitched clip is resampled as if it had been recorded at
+    // a different rate.
+    const float p = std::clamp(pitch > 0 ? pitch : 1.0f, 0.1f, 4.0f);
+    const int rate = std::max(1, static_cast<int>(std::lround(clip->sampleRate * static_cast<double>(p))));
+    const auto key = std::make_pair(clip.get(), rate);
+    auto it = converted_.find(key);
+    if (it != converted_.end()) {
+        if (it->second.clip.lock() == clip) return it->second.chunk;
+        FreeConverted(it->second);  // an old clip that lived at the same address
+        converted_.erase(it);
+    }
+
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), rate, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0)
+        return nullptr;
+    const size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+    Converted& c = converted_[key];
+    c.clip = clip;
+    c.buffer.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(c.buffer.data(), clip->samples.data(), bytes);
+    size_t length = bytes;
+    if (cvt.needed) {
+        cvt.buf = c.buffer.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) < 0) {
+            converted_.erase(key);
+            return nullptr;
+        }
+        length = static_cast<size_t>(cvt.len_cvt);
+    }
+    c.chunk = Mix_QuickLoad_RAW(c.buffer.data(), static_cast<Uint32>(length));
+    if (!c.chunk) {
+        converted_.erase(key);
+        return nullptr;
+    }
+    return c.chunk;
+}
+
+void MixerAudioBackend::Start(const VoiceRequest& request) {
+    Mix_Chunk* chunk = ChunkFor(request.clip, request.pitch);
+    if (!chunk) return;
+    const int loops = request.loop ? -1 : 0;
+    int channel = -1;
+    if (request.bus == AudioBus::Music) {
+        channel = MusicChannel;
+        Mix_HaltChannel(channel);
+    } else {
+        for (int ch = 1; ch < channelCount_ && channel < 0; ++ch)
+            if (!Mix_Playing(ch)) channel = ch;
+        if (channel < 0) {
+            // Voice ids grow with every start, so the smallest one is the oldest sound.
+            for (int ch = 1; ch < channelCount_; ++ch)
+                if (channel < 0 || channelOwner_[static_cast<size_t>(ch)] < channelOwner_[static_cast<size_t>(channel)])
+                    channel = ch;
+            if (channel < 0) return;
+            Mix_HaltChannel(channel);
+        }
+    }
+    // The volume is set before the channel starts, so no sample goes out at the old volume.
+    Mix_Volume(channel, MixVolume(request.volume));
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) return;
+    VoiceId& owner = channelOwner_[static_cast<size_t>(channel)];
+    if (owner) voiceChannel_.erase(owner);
+    owner = request.id;
+    voiceChannel_[request.id] = channel;
+}
+
+int MixerAudioBackend::ChannelOf(VoiceId voice) const {
+    auto it = voiceChannel_.find(voice);
+    if (it == voiceChannel_.end()) return -1;
+    return channelOwner_[static_cast<size_t>(it->second)] == voice ? it->second : -1;
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelOwner_[static_cast<size_t>(channel)] = 0;
+    voiceChannel_.erase(voice);
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void MixerAudioBackend::Collect() {
+    for (auto it = converted_.begin(); it != converted_.end();) {
+        if (it->second.clip.expired()) {
+            FreeConverted(it->second);
+            it = converted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(voiceChannel_, [this](const auto& e) {
+        return channelOwner_[static_cast<size_t>(e.second)] != e.first || !Mix_Playing(e.second);
+    });
+}
+
+int MixerAudioBackend::PlayingChannelCount() const { return Mix_Playing(-1); }
+
+}  // namespace pa

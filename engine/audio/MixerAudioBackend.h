@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace pa {
+
+struct MixerOptions {
+    std::string driver;  // SDL audio driver ("dummy", "disk"); empty: SDL's own choice
+    std::string device;  // device name; for the disk driver, the file it writes
+    int frequency = 44100;
+    int channels = 2;
+    int bufferFrames = 1024;
+    int mixChannels = 32;  // one-shots sounding at once; one more is kept for music
+};
+
+// Plays through SDL2_mixer. Channel 0 is reserved for the music stream; one-shots and sources
+// take the other channels, and when all are busy the oldest sound gives way. Clips are
+// converted to the device's format on first play and kept until the clip is gone.
+// Only one can be open at a time (SDL_mixer is one device per process).
+class MixerAudioBackend : public AudioBackend {
+public:
+    // Throws std::runtime_error with SDL's reason when no device opens.
+    static std::unique_ptr<MixerAudioBackend> Open(const MixerOptions& options = {});
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    const char* name() const override { return "SDL2_mixer"; }
+    const std::string& driver() const { return driver_; }
+    int deviceFrequency() const { return frequency_; }
+    int deviceChannels() const { return channels_; }
+
+    void Start(const VoiceRequest& request) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void SetPaused(bool paused) override;
+    void Collect() override;
+
+    // Channels sounding now, music included.
+    int PlayingChannelCount() const;
+
+private:
+    MixerAudioBackend() = default;
+    struct Converted {
+        std::weak_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+        std::vector<unsigned char> buffer;
+    };
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
+    void FreeConverted(Converted& c);
+    int ChannelOf(VoiceId voice) const;
+
+    std::string driver_;
+    int frequency_ = 0;
+    unsigned short format_ = 0;
+    int channels_ = 0;
+    int channelCount_ = 0;
+    std::vector<VoiceId> channelOwner_;  // which voice each channel plays
+    std::unordered_map<VoiceId, int> voiceChannel_;
+    // Keyed by clip and the rate it is resampled from (pitch changes the rate).
+    std::map<std::pair<const AudioClip*, int>, Converted> converted_;
+};
+
+}  // namespace pa

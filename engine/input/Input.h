@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/WorldService.h"
+#include "engine/input/Key.h"
+#include "engine/math/Math.h"
+
+namespace pa {
+
+class World;
+
+// Keys, pointers (mouse and touches) and a stick, as the game sees them during one frame.
+//
+// Everything arrives through the Queue* calls: the window feeds SDL events, tests and the
+// runtime's input timeline feed scripted ones. Queued input takes effect at the start of the
+// next frame, in the order queued. A key (or pointer) that goes down and up again before a frame
+// starts is seen down for that one frame and up in the next, so a quick tap is never lost.
+//
+// Pointer positions are in the canvas's reference pixels (1280 x 720 at a 16:9 window), origin
+// at the top left, y downwards; the window converts from window pixels.
+class Input : public WorldService {
+public:
+    // The input of `world`; installed on first use, so game code and tests always find one.
+    static Input& Of(World& world);
+
+    // Keys: held in every frame while down; down / up only in the frame the change is seen.
+    bool GetKey(Key key) const { return held_[Index(key)]; }
+    bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+
+    struct Pointer {
+        int id = 0;            // 0 is the mouse; touches count from 1
+        Vec2 position{0};      // reference pixels
+        Vec2 pressPosition{0}; // where it went down
+        bool held = false;
+        bool pressed = false;   // went down in this frame
+        bool released = false;  // went up in this frame (listed for that one frame)
+    };
+    // Pointers that are down, or went up in this frame.
+    const std::vector<Pointer>& pointers() const { return pointers_; }
+    const Pointer* FindPointer(int id) const;
+    // Where the mouse is, also while no button is held (for hover); none before it moved.
+    std::optional<Vec2> mousePosition() const { return mousePosition_; }
+
+    // A stick from a gamepad or a script, each axis -1..1 (x right, y up). The on-screen
+    // joystick follows it while no finger drags the joystick.
+    Vec2 stick() const { return stick_; }
+
+    // Feeding.
+    void QueueKey(Key key, bool down);
+    enum class PointerAction { Down, Move, Up };
+    void QueuePointer(PointerAction action, int id, Vec2 position);
+    // The mouse moved with no button down: only the hover position changes.
+    void QueueHover(Vec2 position);
+    void QueueStick(Vec2 axes);
+    // Lets go of every key and pointer (the window lost focus): seen as released next frame.
+    void QueueReleaseAll();
+
+    // Applies the queued input for frame `frame`. Idempotent within a frame, so the UI can ask
+    // for it before its own work whatever the order of services.
+    void Advance(long long frame);
+    void BeginFrame(World& world) override;
+
+private:
+    static size_t Index(Key k) { return static_cast<size_t>(k); }
+
+    struct Queued {
+        enum class Kind { Key, Pointer, Hover, Stick, ReleaseAll } kind;
+        Key key = Key::A;
+        bool down = false;
+        PointerAction action = PointerAction::Down;
+        int id = 0;
+        Vec2 value{0};
+    };
+    void ApplyPointer(const Queued& q, std::vector<int>& deferredPointers,
+                      std::vector<Queued>& later);
+    Pointer* MutablePointer(int id);
+
+    std::array<bool, KeyCount> held_{};
+    std::array<bool, KeyCount> pressed_{};
+    std::array<bool, KeyCount> released_{};
+    std::vector<Pointer> pointers_;
+    std::optional<Vec2> mousePosition_;
+    Vec2 stick_{0};
+    std::vector<Queued> queue_;
+    long long advancedFrame_ = -1;
+};
+
+}  // namespace pa

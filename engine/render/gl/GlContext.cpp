@@ -1,0 +1,71 @@
+#include "engine/render/gl/GlContext.h"
+
+#include "engine/render/Texture.h"
+
+namespace pa::gl {
+
+namespace {
+// A texture nobody drew for this many frames gives its GPU memory back; it is uploaded again
+// if it shows up later.
+constexpr std::uint64_t KeepUnusedFrames = 60;
+}  // namespace
+
+Context::~Context() {
+    for (auto& [id, e] : textures_) gl.DeleteTextures(1, &e.name);
+    if (white_) gl.DeleteTextures(1, &white_);
+}
+
+GLuint Context::TextureFor(const Texture& texture) {
+    auto it = textures_.find(texture.id());
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.name;
+    }
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.pixels.size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4)
+        return WhiteTexture();
+    GLuint name = 0;
+    gl.GenTextures(1, &name);
+    gl.BindTexture(GL_TEXTURE_2D, name);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, texture.pixels.data());
+    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (texture.smooth) {
+        gl.GenerateMipmap(GL_TEXTURE_2D);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    textures_[texture.id()] = {name, frame_};
+    return name;
+}
+
+GLuint Context::WhiteTexture() {
+    if (white_) return white_;
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    gl.GenTextures(1, &white_);
+    gl.BindTexture(GL_TEXTURE_2D, white_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return white_;
+}
+
+void Context::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > KeepUnusedFrames) {
+            gl.DeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace pa::gl

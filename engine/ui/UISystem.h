@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldService.h"
+#include "engine/math/Math.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UILayout.h"
+
+namespace pa {
+
+class Button;
+class Canvas;
+class Component;
+class Joystick;
+class SceneObject;
+class World;
+
+// The screen UI of a world: lays out every canvas, hands pointer and key input to buttons and
+// joysticks at the start of each frame (so the frame's updates see this frame's clicks and stick
+// axes), and draws through its painter when the renderer calls Paint after the 3D scene (no
+// painter headless: nothing is drawn, everything else works the same).
+//
+// Input positions are reference pixels of a 1280 x 720 canvas at the current window size (see
+// Input); canvases with other reference settings get them converted.
+class UISystem : public WorldService {
+public:
+    // The UI of `world`; installed on first use.
+    static UISystem& Of(World& world);
+
+    // The window's drawable size in pixels; 1280 x 720 when there is no window.
+    Vec2 screenSize() const { return screen_; }
+    void SetScreenSize(Vec2 pixels);
+
+    // One laid-out UI object, in drawing order (later over earlier).
+    struct Element {
+        SceneObject* object = nullptr;
+        Canvas* canvas = nullptr;
+        UIRectArea rect;         // canvas reference pixels
+        float canvasScale = 1;   // window pixels per canvas reference pixel
+        float alpha = 1;         // the groups' common alpha
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool raycastTarget = false;  // an image, text, button or joystick that takes pointers
+    };
+    // Every active UI object of every canvas, in drawing order.
+    std::vector<Element> Layout() const;
+
+    // The topmost object that takes a pointer at `point` (input reference pixels), or none.
+    SceneObject* HitTest(Vec2 point) const;
+
+    void SetPainter(std::unique_ptr<UIPainter> painter) { painter_ = std::move(painter); }
+    bool hasPainter() const { return painter_ != nullptr; }
+    // What would be drawn now.
+    UIDrawList BuildDrawList() const;
+    // Draws the UI through the painter, if there is one.
+    void Paint();
+
+    void BeginFrame(World& world) override;
+
+private:
+    Vec2 ToCanvas(Vec2 inputPoint, const Element& e) const;
+    const Element* HitElement(const std::vector<Element>& elements, Vec2 point) const;
+    Component* HandlerAt(const std::vector<Element>& elements, Vec2 point) const;
+    void ProcessInput(World& world);
+
+    World* world_ = nullptr;
+    Vec2 screen_{1280, 720};
+    std::unique_ptr<UIPainter> painter_;
+    std::map<int, Ref<Component>> captures_;  // pointer id -> the button or joystick it pressed
+};
+
+}  // namespace pa

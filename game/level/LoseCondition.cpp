@@ -1,0 +1,14 @@
+#include "game/level/LoseCondition.h"
+
+#include "game/level/GameObjective.h"
+
+namespace pa::game {
+
+void LoseCondition::Describe(TypeBuilder<LoseCondition>& t) {
+    t.Field("loseObjective", &LoseCondition::loseObjective);
+    t.Field("trackLoseObjective", &LoseCondition::trackLoseObjective);
+}
+
+PA_REGISTER_COMPONENT(LoseCondition)
+
+}  // namespace pa::game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace pa::game {
+
+class GameObjective;
+
+// Names, on the root of a level's content, the objective whose completion loses the level.
+class LoseCondition : public Component {
+public:
+    Ref<GameObjective> loseObjective;
+    // The HUD's progress tracker follows the lose objective instead of the level's objective.
+    bool trackLoseObjective = false;
+
+    static void Describe(TypeBuilder<LoseCondition>& t);
+};
+
+}  // namespace pa::game

@@ -1,0 +1,134 @@
+#include "game/player/PlayerControl.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/player/BarController.h"
+#include "game/player/ButtonCooldown.h"
+#include "game/player/CameraTag.h"
+#include "game/player/SmoothCameraFollow.h"
+#include "game/skills/Skill.h"
+#include "game/units/DamageReceptor.h"
+#include "game/units/UnitController.h"
+#include "game/units/UnitStats.h"
+
+namespace pa::game {
+
+namespace {
+// Full stick deflection turns the unit this many degrees per frame, over the stick's range.
+constexpr float StickTurnDivisor = 50;
+constexpr float KeyTurnDegrees = 5;
+constexpr float FullSpeed = 100;
+}  // namespace
+
+void PlayerControl::Describe(TypeBuilder<PlayerControl>& t) {
+    t.Field("unitControl", &PlayerControl::unitControl);
+    t.Field("skillCooldown", &PlayerControl::skillCooldown);
+    t.Field("attackCooldown", &PlayerControl::attackCooldown);
+    t.Field("healthBar", &PlayerControl::healthBar);
+    t.Field("playerNameText", &PlayerControl::playerNameText);
+    t.Field("playerAvatar", &PlayerControl::playerAvatar);
+    t.Field("joystick", &PlayerControl::joystick);
+    t.Field("receptor", &PlayerControl::receptor);
+    t.Field("cameraFollower", &PlayerControl::cameraFollower);
+    t.Field("isTargetLocked", &PlayerControl::isTargetLocked);
+    t.Operation("Attack", &PlayerControl::Attack);
+    t.Operation("Skill", &PlayerControl::Skill);
+    t.Operation("LockTarget", &PlayerControl::LockTarget);
+    t.Operation("UnLockTarget", &PlayerControl::UnLockTarget);
+}
+
+void PlayerControl::SetPlayer(SceneObject* player, const std::string& playerName,
+                              const Color& playerColor, const SpriteRef& avatar) {
+    unitControl = player ? player->GetComponent<UnitController>() : nullptr;
+    receptor = player ? player->GetComponent<DamageReceptor>() : nullptr;
+    if (cameraFollower) {
+        CameraTag* tag = player ? player->GetComponentInChildren<CameraTag>() : nullptr;
+        cameraFollower->target = tag ? Ref<Transform>(tag->transform()) : Ref<Transform>();
+    }
+    if (playerNameText) {
+        playerNameText->text = playerName;
+        playerNameText->color = playerColor;
+    }
+    if (playerAvatar) playerAvatar->sprite = avatar;
+    lastHealth = receptor ? receptor->maxDurability : 0;
+}
+
+float PlayerControl::Divider(float value) { return value != 0 ? value / std::abs(value) : 0; }
+
+void PlayerControl::OnUpdate() {
+    UnitController* unit = unitControl.get();
+    if (!unit) return;
+    const float h = joystick ? joystick->horizontalVirtualAxis() : 0;
+    const float v = joystick ? joystick->verticalVirtualAxis() : 0;
+    const Input& input = Input::Of(world());
+
+    // Each move command overwrites the wish of the one before it in this frame, so the order
+    // decides: A and D cancel the stick's forward wish, W and S come last and restore one.
+    if (isTargetLocked) {
+        // The stick's direction picks the wish, its deflection the speed cap: up to about
+        // 141 % on a diagonal.
+        if (h != 0 || v != 0) unit->MoveTwoAxis(Divider(v), Divider(h), std::sqrt(v * v + h * h));
+        if (input.GetKey(Key::A)) unit->MoveTwoAxis(0, -1, FullSpeed);
+        if (input.GetKey(Key::D)) unit->MoveTwoAxis(0, 1, FullSpeed);
+    } else {
+        if (v != 0) unit->Move(Divider(v), std::abs(v));
+        // Turning is an amount per frame, so it follows the frame rate and ignores the pause.
+        if (h != 0) unit->Turn(h / StickTurnDivisor);
+        if (input.GetKey(Key::A)) unit->Turn(-KeyTurnDegrees);
+        if (input.GetKey(Key::D)) unit->Turn(KeyTurnDegrees);
+    }
+    if (input.GetKey(Key::W)) unit->Move(1, FullSpeed);
+    if (input.GetKey(Key::S)) unit->Move(-1, FullSpeed);
+    if (input.GetKey(Key::Space)) unit->Jump();
+    CheckHealth();
+}
+
+void PlayerControl::CheckHealth() {
+    if (!receptor) return;
+    // Only losses reach the bar: after a heal it keeps its old fill until health falls below
+    // what it last showed.
+    if (lastHealth > receptor->durability) {
+        if (healthBar) healthBar->TakeDamage(*receptor, receptor->durability - lastHealth);
+        lastHealth = receptor->durability;
+    }
+}
+
+void PlayerControl::Attack() {
+    UnitController* unit = unitControl.get();
+    if (!unit || !unit->Attack()) return;
+    if (attackCooldown && unit->stats) attackCooldown->StartCooldown(unit->stats->attackCooldown);
+}
+
+void PlayerControl::Skill() {
+    UnitController* unit = unitControl.get();
+    if (!unit || !unit->Skill()) return;
+    if (skillCooldown && unit->attachedSkill) skillCooldown->StartCooldown(unit->attachedSkill->coolDown);
+}
+
+Component* PlayerControl::HeroAIOfUnit() const {
+    // Found by its content name: the AI is a separate subsystem that builds on these controls'
+    // unit commands, not the other way round.
+    const ComponentType* heroAI = TypeRegistry::Find("HeroAI");
+    const UnitController* unit = unitControl.get();
+    if (!heroAI || !unit) return nullptr;
+    for (const auto& c : unit->object().components())
+        if (c->IsAlive() && &c->type() == heroAI) return c.get();
+    return nullptr;
+}
+
+void PlayerControl::LockTarget() {
+    isTargetLocked = true;
+    if (Component* ai = HeroAIOfUnit()) ai->SetEnabled(true);
+}
+
+void PlayerControl::UnLockTarget() {
+    isTargetLocked = false;
+    if (Component* ai = HeroAIOfUnit()) ai->SetEnabled(false);
+}
+
+PA_REGISTER_COMPONENT(PlayerControl)
+
+}  // namespace pa::game

@@ -1,0 +1,112 @@
+#include "game/units/DamageReceptor.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "game/props/Breakable.h"
+#include "game/units/ImpactSoundController.h"
+#include "game/units/Tally.h"
+#include "game/units/UnitController.h"
+
+namespace pa::game {
+
+namespace {
+constexpr float ForgetInterval = 2;  // one held attack ID is forgotten per interval
+constexpr int ShakeTicks = 10;
+constexpr float ShakeFirstTick = 0.1f;
+constexpr float ShakeTickInterval = 0.05f;
+constexpr float MaxShakeAmplitude = 5;
+}  // namespace
+
+void DamageReceptor::Describe(TypeBuilder<DamageReceptor>& t) {
+    t.Field("maxDurability", &DamageReceptor::maxDurability);
+    t.Field("durability", &DamageReceptor::durability);
+    t.Field("isShaking", &DamageReceptor::isShaking);
+    t.Field("objectController", &DamageReceptor::objectController);
+    t.Field("unitControl", &DamageReceptor::unitControl);
+    t.Field("impactSounds", &DamageReceptor::impactSounds);
+    t.Field("shakeMovement", &DamageReceptor::shakeMovement);
+    t.Field("shakeCounter", &DamageReceptor::shakeCounter);
+    t.Field("attackIDs", &DamageReceptor::attackIDs);
+    t.Field("lastDamage", &DamageReceptor::lastDamage);
+    t.Field("isDead", &DamageReceptor::isDead);
+    t.Field("deadEvent", &DamageReceptor::deadEvent);
+    t.Field("damagedEvent", &DamageReceptor::damagedEvent);
+    t.Field("healEvent", &DamageReceptor::healEvent);
+    t.Field("waterProof", &DamageReceptor::waterProof);
+    t.Operation("Heal", &DamageReceptor::Heal);
+    t.Operation("Dead", &DamageReceptor::Dead);
+    t.Operation("ClearAttackID", &DamageReceptor::ClearAttackID);
+    t.Operation("Shake", &DamageReceptor::Shake);
+}
+
+void DamageReceptor::OnStart() {
+    durability = maxDurability;
+    deadEvent = Event();
+    damagedEvent = Event();
+    CallRepeating("ClearAttackID", 0, ForgetInterval);
+}
+
+bool DamageReceptor::TakeDamage(float damage, float ID) {
+    if (std::find(attackIDs.begin(), attackIDs.end(), ID) != attackIDs.end()) return false;
+    Damaged(damage, ID);
+    if (durability <= 0) Dead();
+    return true;
+}
+
+void DamageReceptor::Damaged(float damage, float ID) {
+    attackIDs.push_back(ID);
+    lastDamage = damage;
+    durability = durability - damage;
+    if (isShaking) {
+        // A shake already running keeps its schedule: both tick on the one counter until it
+        // runs out, and then stop together.
+        shakeCounter = ShakeTicks;
+        CallRepeating("Shake", ShakeFirstTick, ShakeTickInterval);
+    }
+    if (impactSounds) impactSounds->PlayHitSounds();
+    Tally(*this, "hits");
+    damagedEvent.Raise();
+}
+
+void DamageReceptor::Dead() {
+    if (isDead) return;
+    isDead = true;
+    if (objectController) objectController->Break();
+    if (unitControl) unitControl->Dead();
+    if (impactSounds) impactSounds->PlayDeadSounds();
+    Tally(*this, "deaths");
+    deadEvent.Raise();
+}
+
+void DamageReceptor::Heal(float healAmount) {
+    durability = std::min(durability + healAmount, maxDurability);
+    Tally(*this, "heals");
+    healEvent.Raise();
+}
+
+void DamageReceptor::ClearAttackID() {
+    if (!attackIDs.empty()) attackIDs.erase(attackIDs.begin());
+}
+
+void DamageReceptor::Shake() {
+    // Taken afresh at every tick, so a new hit changes the remaining ticks' amplitude.
+    const float a = std::min(lastDamage / 500, MaxShakeAmplitude);
+    Transform& t = transform();
+    t.SetPosition(t.position() - shakeMovement);
+    Random& r = world().random();
+    const float x = r.Range(-a, a);
+    const float y = r.Range(-a, a);
+    const float z = r.Range(-a, a);
+    shakeMovement = Vec3(x, y, z);
+    t.SetPosition(t.position() + shakeMovement);
+    if (--shakeCounter <= 0) {
+        CancelCalls("Shake");
+        t.SetPosition(t.position() - shakeMovement);
+        shakeMovement = Vec3(0);
+    }
+}
+
+PA_REGISTER_COMPONENT(DamageReceptor)
+
+}  // namespace pa::game

@@ -1,0 +1,44 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/RunProcess.h"
+
+namespace pa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The AI arena stages four lanes: a hero against grunts and a slinger, a grunt wrecking props,
+// grunts running into deadly water, and guards whose rounds lead into a wall and off the
+// island's edge.
+TEST(ArenaTestRun, EnemiesFightBreakDrownGetStuckAndFreeThemselvesTheSameWayEveryTime) {
+    const fs::path data = fs::temp_directory_path() / ("pa-arena-test-" + std::to_string(::getpid()));
+    const std::vector<std::string> args = {"--headless", "--scene", "arena-test", "--seconds", "60",
+                                           "--seed", "7", "--data-dir", data.string()};
+    ProcessResult first = RunGame(args);
+    ProcessResult second = RunGame(args);
+    fs::remove_all(data);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::regex wall("\"wallSeconds\":[0-9.e+-]+");
+    EXPECT_EQ(std::regex_replace(first.out, wall, ""), std::regex_replace(second.out, wall, ""));
+    EXPECT_EQ(first.err, second.err) << "the stuck reports too";
+
+    const nlohmann::json counters = nlohmann::json::parse(first.out).at("counters");
+    auto count = [&](const std::string& name) { return counters.value(name, 0LL); };
+    for (const char* happened : {"targetsFound", "meleeHits", "propsBroken", "waterKills", "unitsStuck",
+                                 "unitsUnstuck", "boundaryRemovals"})
+        EXPECT_GE(count(happened), 1) << happened << " in " << counters.dump();
+    EXPECT_GE(count("deaths"), count("waterKills"));
+    EXPECT_NE(first.err.find("Guard 0.00"), std::string::npos) << "the guard reports being stuck";
+}
+
+}  // namespace
+}  // namespace pa::test
