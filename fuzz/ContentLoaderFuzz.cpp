@@ -1,8 +1,9 @@
 // Each input is written as a scene file and as a template file of a scratch asset folder that
 // also holds sound content: a layer table, the shipped templates, the content tests' templates
 // (references between their objects, nested instances, overrides) and a note asset. Whatever
-// loads is brought to life in a world for a few frames. A ContentError is the expected outcome
-// of bad input; any other exception, a crash or a sanitizer report is a finding.
+// loads is brought to life for a few frames in a world with the services of a headless run. A
+// ContentError is the expected outcome of bad input; any other exception, a crash or a
+// sanitizer report is a finding.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,8 +12,15 @@
 #include <fstream>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -25,6 +33,18 @@ void RemoveRoot() { fs::remove_all(root); }
 void WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The services of a headless run (engine/app/Runtime.cpp), with the store in memory.
+void AddHeadlessServices(pa::World& world, const pa::LayerTable& layers) {
+    world.log().SetSink(nullptr);
+    pa::Input::Of(world);
+    pa::Renderer::Of(world);
+    pa::UISystem::Of(world);
+    world.AddService(std::make_unique<pa::RunReport>());
+    world.AddService(pa::AudioSystem::CreateNull());
+    world.AddService(pa::IntStore::InMemory());
+    world.AddService(std::make_unique<pa::PhysicsWorld>(layers));
 }
 
 // A few frames long enough for delayed and repeating calls to come due.
@@ -53,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pa::ContentLoader loader(root, layers);
         pa::ObjectTree scene = loader.LoadScene("fuzz");
         pa::World world;
-        world.log().SetSink(nullptr);
+        AddHeadlessServices(world, layers);
         world.Adopt(std::move(scene));
         RunFrames(world);
     } catch (const pa::ContentError&) {
@@ -63,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pa::ContentLoader loader(root, layers);
         std::shared_ptr<const pa::Template> made = loader.LoadTemplate("templates/fuzz.json");
         pa::World world;
-        world.log().SetSink(nullptr);
+        AddHeadlessServices(world, layers);
         world.Clone(made->root());
         world.Clone(made->root());
         RunFrames(world);
