@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
+#include "engine/core/Autoplay.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -83,6 +84,7 @@ int RunGame(const RunOptions& options, const char* argv0) {
         window->Attach(world);
     }
     RunReport& report = world.AddService(std::make_unique<RunReport>());
+    if (options.autoplay) world.AddService(std::make_unique<Autoplay>());
     // Sound on the device with a window; headless runs record what would have played.
     world.AddService(window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull());
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/units/DamageReceptor.h"
+#include "game/units/ShakeTick.h"
 
 namespace pa::game {
 
@@ -32,19 +33,7 @@ void BarController::TakeDamage(const DamageReceptor& target, float damage) {
 
 void BarController::Shake() {
     const float a = std::abs(lastDamage / DamagePerShakeUnit);
-    Transform& t = transform();
-    t.SetPosition(t.position() - shakeMovement);
-    Random& r = world().random();
-    const float x = r.Range(-a, a);
-    const float y = r.Range(-a, a);
-    const float z = r.Range(-a, a);
-    shakeMovement = Vec3(x, y, z);
-    t.SetPosition(t.position() + shakeMovement);
-    if (--shakeCounter <= 0) {
-        CancelCalls("Shake");
-        t.SetPosition(t.position() - shakeMovement);
-        shakeMovement = Vec3(0);
-    }
+    if (ShakeTick(transform(), world().random(), a, shakeMovement, shakeCounter)) CancelCalls("Shake");
 }
 
 PA_REGISTER_COMPONENT(BarController)

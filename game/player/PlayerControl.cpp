@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/ComponentType.h"
+#include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/ai/HeroAI.h"
 #include "game/player/BarController.h"
 #include "game/player/ButtonCooldown.h"
 #include "game/player/CameraTag.h"
@@ -54,6 +55,17 @@ void PlayerControl::SetPlayer(SceneObject* player, const std::string& playerName
     }
     if (playerAvatar) playerAvatar->sprite = avatar;
     lastHealth = receptor ? receptor->maxDurability : 0;
+    if (Autoplay::IsOn(world())) HandToAutopilot();
+}
+
+void PlayerControl::HandToAutopilot() {
+    // The hero's own AI plays it: locked on, and allowed to chase and strike whatever its
+    // settings let it see. Levels that need walking somewhere give that AI waypoints.
+    HeroAI* ai = HeroAIOfUnit();
+    if (!ai) return;
+    ai->willChase = true;
+    ai->willAttack = true;
+    LockTarget();
 }
 
 float PlayerControl::Divider(float value) { return value != 0 ? value / std::abs(value) : 0; }
@@ -108,15 +120,9 @@ void PlayerControl::Skill() {
     if (skillCooldown && unit->attachedSkill) skillCooldown->StartCooldown(unit->attachedSkill->coolDown);
 }
 
-Component* PlayerControl::HeroAIOfUnit() const {
-    // Found by its content name: the AI is a separate subsystem that builds on these controls'
-    // unit commands, not the other way round.
-    const ComponentType* heroAI = TypeRegistry::Find("HeroAI");
+HeroAI* PlayerControl::HeroAIOfUnit() const {
     const UnitController* unit = unitControl.get();
-    if (!heroAI || !unit) return nullptr;
-    for (const auto& c : unit->object().components())
-        if (c->IsAlive() && &c->type() == heroAI) return c.get();
-    return nullptr;
+    return unit ? unit->object().GetComponent<HeroAI>() : nullptr;
 }
 
 void PlayerControl::LockTarget() {

@@ -15,6 +15,7 @@ namespace pa::game {
 class BarController;
 class ButtonCooldown;
 class DamageReceptor;
+class HeroAI;
 class SmoothCameraFollow;
 class UnitController;
 
@@ -57,7 +58,8 @@ public:
 private:
     void CheckHealth();
     static float Divider(float value);
-    Component* HeroAIOfUnit() const;
+    HeroAI* HeroAIOfUnit() const;
+    void HandToAutopilot();
 
     float lastHealth = 0;
 };

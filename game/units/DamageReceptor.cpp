@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/units/ShakeTick.h"
 #include "game/props/Breakable.h"
 #include "game/units/ImpactSoundController.h"
 #include "game/units/Tally.h"
@@ -92,19 +93,7 @@ void DamageReceptor::ClearAttackID() {
 void DamageReceptor::Shake() {
     // Taken afresh at every tick, so a new hit changes the remaining ticks' amplitude.
     const float a = std::min(lastDamage / 500, MaxShakeAmplitude);
-    Transform& t = transform();
-    t.SetPosition(t.position() - shakeMovement);
-    Random& r = world().random();
-    const float x = r.Range(-a, a);
-    const float y = r.Range(-a, a);
-    const float z = r.Range(-a, a);
-    shakeMovement = Vec3(x, y, z);
-    t.SetPosition(t.position() + shakeMovement);
-    if (--shakeCounter <= 0) {
-        CancelCalls("Shake");
-        t.SetPosition(t.position() - shakeMovement);
-        shakeMovement = Vec3(0);
-    }
+    if (ShakeTick(transform(), world().random(), a, shakeMovement, shakeCounter)) CancelCalls("Shake");
 }
 
 PA_REGISTER_COMPONENT(DamageReceptor)

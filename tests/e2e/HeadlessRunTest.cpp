@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -21,10 +20,6 @@ struct ScratchDir {
     }
     ~ScratchDir() { fs::remove_all(path); }
 };
-
-std::string WithoutWallTime(const std::string& summary) {
-    return std::regex_replace(summary, std::regex("\"wallSeconds\":[0-9.e+-]+"), "");
-}
 
 TEST(HeadlessRunTest, DemoRunEndsWithTheSameSummaryEveryTime) {
     ScratchDir data("demo");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -67,6 +68,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     std::remove(outName);
     std::remove(errName);
     return result;
+}
+
+std::string WithoutWallTime(const std::string& summary) {
+    static const std::regex wall("\"wallSeconds\":[0-9.e+-]+");
+    return std::regex_replace(summary, wall, "");
 }
 
 ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {

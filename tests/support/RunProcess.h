@@ -16,6 +16,10 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnv = {});
 
+// A headless run's summary line without its wall time, the one part that differs between
+// two runs of the same command.
+std::string WithoutWallTime(const std::string& summary);
+
 // Runs the game binary built beside the tests.
 ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
 

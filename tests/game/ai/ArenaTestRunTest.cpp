@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,7 @@ TEST(ArenaTestRun, EnemiesFightBreakDrownGetStuckAndFreeThemselvesTheSameWayEver
     fs::remove_all(data);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const std::regex wall("\"wallSeconds\":[0-9.e+-]+");
-    EXPECT_EQ(std::regex_replace(first.out, wall, ""), std::regex_replace(second.out, wall, ""));
+    EXPECT_EQ(WithoutWallTime(first.out), WithoutWallTime(second.out));
     EXPECT_EQ(first.err, second.err) << "the stuck reports too";
 
     const nlohmann::json counters = nlohmann::json::parse(first.out).at("counters");

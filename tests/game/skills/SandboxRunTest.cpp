@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,8 +25,7 @@ TEST(SandboxRun, StagesHitsDeathsAndEverySkillTheSameWayEveryTime) {
     fs::remove_all(data);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const std::regex wall("\"wallSeconds\":[0-9.e+-]+");
-    EXPECT_EQ(std::regex_replace(first.out, wall, ""), std::regex_replace(second.out, wall, ""));
+    EXPECT_EQ(WithoutWallTime(first.out), WithoutWallTime(second.out));
 
     const nlohmann::json summary = nlohmann::json::parse(first.out);
     const nlohmann::json& counters = summary.at("counters");

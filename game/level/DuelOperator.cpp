@@ -1,0 +1,101 @@
+#include "game/level/DuelOperator.h"
+
+#include "engine/core/World.h"
+#include "game/ai/HeroAI.h"
+#include "game/level/ArenaSpawnPointInformer.h"
+#include "game/level/BossObjective.h"
+#include "game/menus/SceneChanger.h"
+#include "game/menus/UniversalFunction.h"
+#include "game/player/PlayerConfiguration.h"
+#include "game/units/DamageReceptor.h"
+
+namespace pa::game {
+
+namespace {
+TemplateRef Picked(const char* key) {
+    auto it = UniversalFunction::savedChars.find(key);
+    return it == UniversalFunction::savedChars.end() ? TemplateRef() : it->second;
+}
+
+SceneObject& CloneOnto(World& world, const Template& hero, Transform& spawnPoint) {
+    return world.Clone(hero.root(), spawnPoint.position(), spawnPoint.rotation(), &spawnPoint.object());
+}
+}  // namespace
+
+void DuelOperator::Describe(TypeBuilder<DuelOperator>& t) {
+    t.Field("defaultPlayer", &DuelOperator::defaultPlayer);
+    t.Field("defaultPlayerName", &DuelOperator::defaultPlayerName);
+    t.Field("defaultPlayerColor", &DuelOperator::defaultPlayerColor);
+    t.Field("defaultPlayerAvatar", &DuelOperator::defaultPlayerAvatar);
+    t.Field("defaultEnemy", &DuelOperator::defaultEnemy);
+    t.Field("defaultEnemyName", &DuelOperator::defaultEnemyName);
+    t.Field("sceneChanger", &DuelOperator::sceneChanger);
+    t.Field("heroSelectionScene", &DuelOperator::heroSelectionScene);
+}
+
+void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
+    World& w = world();
+    const ArenaSpawnPointInformer* arena = levelObject.GetComponent<ArenaSpawnPointInformer>();
+    if (!arena || !arena->playerSpawnPoint || !arena->enemySpawnPoint) {
+        w.log().Error("duel arena \"" + levelObject.name +
+                      "\" has no ArenaSpawnPointInformer with both spawn points; no heroes are placed");
+        return;
+    }
+
+    // The name, colour and avatar go with the hero they belong to: the picked hero's come from
+    // the hero selection screen, a stand-in's from here.
+    TemplateRef playerHero = Picked("player");
+    std::string playerName = UniversalFunction::playerName;
+    Color playerColor = UniversalFunction::playerColor;
+    SpriteRef playerAvatar = UniversalFunction::playerAvatar;
+    if (!playerHero) {
+        playerHero = defaultPlayer;
+        playerName = defaultPlayerName;
+        playerColor = defaultPlayerColor;
+        playerAvatar = defaultPlayerAvatar;
+    }
+    TemplateRef enemyHero = Picked("enemy");
+    std::string enemyName = UniversalFunction::enemyName;
+    if (!enemyHero) {
+        enemyHero = defaultEnemy;
+        enemyName = defaultEnemyName;
+    }
+    if (!playerHero || !enemyHero) {
+        GiveUp(!playerHero && !enemyHero ? "neither hero was picked and there are no default heroes"
+               : !playerHero             ? "no player hero was picked and there is no default one"
+                                         : "no enemy hero was picked and there is no default one");
+        return;
+    }
+
+    SceneObject& player = CloneOnto(w, *playerHero, *arena->playerSpawnPoint);
+    SceneObject& enemy = CloneOnto(w, *enemyHero, *arena->enemySpawnPoint);
+    // Before the enemy's start-up, which schedules its activation.
+    if (HeroAI* ai = enemy.GetComponent<HeroAI>()) ai->delayedActiveTime = EnemyDelayedActiveTime;
+
+    if (PlayerConfiguration* config = levelObject.GetComponent<PlayerConfiguration>()) {
+        config->player = player;
+        config->playerAvatar = playerAvatar;
+        config->playerColor = playerColor;
+        config->playerName = playerName;
+    }
+    if (BossObjective* boss = levelObject.GetComponent<BossObjective>()) {
+        boss->levelName = "HERO DUEL";
+        boss->objectiveInfo = "DEFEAT THE " + enemyName;
+        boss->progressName = enemyName;
+        boss->target = enemy.GetComponent<DamageReceptor>();
+    }
+}
+
+void DuelOperator::GiveUp(const std::string& why) {
+    const std::string line = "duel cannot start: " + why;
+    if (!sceneChanger || heroSelectionScene.empty()) {
+        world().log().Error(line + "; there is no scene changer or no hero selection scene to go back to");
+        return;
+    }
+    world().log().Error(line + "; going back to \"" + heroSelectionScene + "\"");
+    sceneChanger->MoveScene(heroSelectionScene);
+}
+
+PA_REGISTER_COMPONENT(DuelOperator)
+
+}  // namespace pa::game

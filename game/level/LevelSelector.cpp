@@ -1,0 +1,118 @@
+#include "game/level/LevelSelector.h"
+
+#include <optional>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/store/IntStore.h"
+#include "game/level/DuelOperator.h"
+#include "game/level/GameLord.h"
+#include "game/level/GameObjective.h"
+#include "game/level/LoseCondition.h"
+#include "game/menus/UniversalFunction.h"
+#include "game/player/PlayerConfiguration.h"
+#include "game/player/PlayerControl.h"
+
+namespace pa::game {
+
+namespace {
+constexpr float WiringDelay = 0.1f;
+
+std::optional<int> Read(World& world, const std::string& key) {
+    IntStore* store = world.Service<IntStore>();
+    if (!store) return ProgressKeys::defaultValue;
+    try {
+        return store->GetInt(key, ProgressKeys::defaultValue);
+    } catch (const StoreError& e) {
+        world.log().Error(std::string("progress could not be read: ") + e.what());
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+void LevelSelector::Describe(TypeBuilder<LevelSelector>& t) {
+    t.Field("levelObjects", &LevelSelector::levelObjects);
+    t.Field("musics", &LevelSelector::musics);
+    t.Field("musicSource", &LevelSelector::musicSource);
+    t.Field("gameLord", &LevelSelector::gameLord);
+    t.Field("duelOperator", &LevelSelector::duelOperator);
+    t.Field("prefix", &LevelSelector::prefix);
+    t.Operation("SetLevel", &LevelSelector::SetLevel);
+    t.Operation("NextLevel", &LevelSelector::NextLevel);
+}
+
+void LevelSelector::OnStart() {
+    World& w = world();
+    levelNumber = Read(w, ProgressKeys::CurrentLevel(prefix)).value_or(ProgressKeys::defaultValue);
+    // Past the last level the campaign starts over; the stored number stays until the next
+    // win. Only a hand-edited store holds a negative number: it starts over too.
+    if (levelNumber < 0 || levelNumber >= static_cast<int>(levelObjects.size())) levelNumber = 0;
+
+    const size_t index = static_cast<size_t>(levelNumber);
+    if (index >= levelObjects.size() || !levelObjects[index]) {
+        w.log().Error("LevelSelector on \"" + object().name + "\" has no level template for level " +
+                      std::to_string(levelNumber) + "; the scene has no level");
+        return;
+    }
+    SceneObject& clone = w.Clone(levelObjects[index]->root(), nullptr);
+    levelObject = clone;
+
+    level = clone.GetComponent<GameObjective>();
+    if (!level)
+        w.log().Error("level template " + levelObjects[index].path() +
+                      " has no objective on its root; the level cannot be won");
+    if (const LoseCondition* lose = clone.GetComponent<LoseCondition>()) {
+        loseLevel = lose->loseObjective;
+        trackLoseCondition = lose->trackLoseObjective;
+    }
+
+    if (musicSource) {
+        if (index < musics.size()) {
+            musicSource->clip = musics[index];
+            musicSource->Play();
+        } else {
+            w.log().Warning("LevelSelector on \"" + object().name + "\" has no music for level " +
+                            std::to_string(levelNumber));
+        }
+    }
+
+    if (duelOperator) duelOperator->ConfigureDuel(clone);
+    CallLater("SetLevel", WiringDelay);
+}
+
+void LevelSelector::SetLevel() {
+    if (!level) return;
+    playerConfig = level->GetComponent<PlayerConfiguration>();
+    if (!playerConfig)
+        world().log().Error("level template " + level->object().name +
+                            " has no PlayerConfiguration on its root; the player has no unit");
+    if (!gameLord) return;
+    if (playerConfig && gameLord->player)
+        gameLord->player->SetPlayer(playerConfig->player.get(), playerConfig->playerName,
+                                    playerConfig->playerColor, playerConfig->playerAvatar);
+    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition);
+    gameLord->SetLevel(*level, !trackLoseCondition);
+}
+
+void LevelSelector::NextLevel() {
+    if (duelOperator) return;
+    ++levelNumber;
+    World& w = world();
+    IntStore* store = w.Service<IntStore>();
+    if (!store) {
+        w.log().Warning("no progress store: level " + std::to_string(levelNumber) + " is not kept");
+        return;
+    }
+    const std::optional<int> unlocked = Read(w, ProgressKeys::UnlockedLevel(prefix));
+    try {
+        store->SetInt(ProgressKeys::CurrentLevel(prefix), levelNumber);
+        // Unknown when the read failed: better not raised than lowered.
+        if (unlocked && *unlocked < levelNumber) store->SetInt(ProgressKeys::UnlockedLevel(prefix), levelNumber);
+    } catch (const StoreError& e) {
+        w.log().Error(std::string("progress could not be saved: ") + e.what());
+    }
+}
+
+PA_REGISTER_COMPONENT(LevelSelector)
+
+}  // namespace pa::game

@@ -1,0 +1,207 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/IntStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/menus/SiteOpener.h"
+#include "game/menus/Sticky.h"
+#include "game/menus/UniversalFunction.h"
+#include "support/WorldFixture.h"
+
+namespace pa::test {
+namespace {
+
+namespace fs = std::filesystem;
+using game::UniversalFunction;
+
+class RecordingOpener : public game::SiteOpener {
+public:
+    std::vector<std::string> opened;
+    void Open(World&, const std::string& url) override { opened.push_back(url); }
+};
+
+// The shipped menu scenes, played by taps at the buttons' places on screen. Scenes that are
+// not menus (the level scenes, the duel) are only noted when asked for.
+class MenuScenesTest : public WorldFixture {
+protected:
+    ContentLoader content{PA_SOURCE_ASSETS};
+    IntStore* store = nullptr;
+    RecordingOpener* opener = nullptr;
+    std::vector<std::string> requested;
+
+    void SetUp() override {
+        UniversalFunction::ResetForTests();
+        world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
+        store = &world.AddService(IntStore::InMemory());
+        auto recorder = std::make_unique<RecordingOpener>();
+        opener = recorder.get();
+        game::SiteOpener::Install(world, std::move(recorder));
+        world.SetSceneSource([this](const std::string& name) {
+            requested.push_back(name);
+            if (fs::exists(fs::path(PA_SOURCE_ASSETS) / "scenes" / (name + ".json"))) return content.LoadScene(name);
+            ObjectTree elsewhere;
+            elsewhere.Create("Elsewhere");
+            return elsewhere;
+        });
+    }
+    void TearDown() override { UniversalFunction::ResetForTests(); }
+
+    void Open(const std::string& scene) {
+        world.LoadSceneNow(scene);
+        RunFor(1.2f);  // past the opening fade
+    }
+
+    SceneObject* Find(const std::string& path) {
+        size_t slash = path.find('/');
+        SceneObject* root = world.FindObject(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        return root->Find(path.substr(slash + 1));
+    }
+
+    // A finger on the middle of the object, as laid out now; false when it is not on screen.
+    bool Tap(const std::string& path) {
+        SceneObject* target = Find(path);
+        if (!target) ADD_FAILURE() << "no object " << path;
+        for (const UISystem::Element& e : UISystem::Of(world).Layout()) {
+            if (e.object != target) continue;
+            Vec2 at = e.rect.center();
+            Input::Of(world).QueuePointer(Input::PointerAction::Down, 1, at);
+            Input::Of(world).QueuePointer(Input::PointerAction::Up, 1, at);
+            RunFrames(2);
+            return true;
+        }
+        return false;
+    }
+
+    bool Shown(const std::string& path) {
+        SceneObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
+    Open("main-menu");
+    Ref<SceneObject> music(Find("MenuMusic"));
+    ASSERT_TRUE(Tap("Canvas/Menu/Duel"));
+    RunFor(1.2f);
+    ASSERT_EQ(world.sceneName(), "hero-selection");
+    EXPECT_TRUE(music) << "the menu music goes on";
+    EXPECT_EQ(world.FindActive<game::Sticky>().size(), 1u);
+    RunFor(1);
+
+    EXPECT_FALSE(Shown("Canvas/PlayerSelect/Active")) << "nothing picked yet";
+    ASSERT_TRUE(Tap("Canvas/PlayerPanel/Grid/Vex"));
+    SceneObject* spot = Find("PlayerStand/Spot");
+    ASSERT_EQ(spot->children().size(), 1u);
+    Ref<SceneObject> preview(spot->children()[0]);
+    EXPECT_TRUE(Shown("Canvas/InfoCards/InfoVex"));
+    RunFor(1);
+    ASSERT_TRUE(preview);
+    EXPECT_LT(glm::distance(preview->transform().position(), spot->transform().position()), 0.1f)
+        << "the preview stands on its stand";
+    EXPECT_EQ(preview->GetComponent<Animator>()->currentState(), "idle");
+    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
+    EXPECT_EQ(UniversalFunction::playerName, "Vex");
+
+    ASSERT_TRUE(Tap("Canvas/PlayerSelect/Active"));
+    RunFor(1.2f);
+    EXPECT_FALSE(Shown("Canvas/PlayerPanel"));
+    EXPECT_TRUE(Shown("Canvas/Back"));
+    ASSERT_TRUE(Tap("Canvas/EnemyPanel/Grid/Nova"));  // locked: no Shore progress yet
+    EXPECT_TRUE(Shown("Canvas/EnemySelect/Locked"));
+    EXPECT_FALSE(Shown("Canvas/EnemySelect/Active"));
+    EXPECT_TRUE(Tap("Canvas/EnemySelect/Locked"));
+    RunFor(1.2f);
+    EXPECT_EQ(world.sceneName(), "hero-selection") << "a locked pick cannot be fought";
+
+    ASSERT_TRUE(Tap("Canvas/EnemyPanel/Grid/Gorm"));
+    ASSERT_TRUE(Tap("Canvas/EnemySelect/Active"));
+    RunFor(1.2f);
+    EXPECT_EQ(requested.back(), "duel");
+    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
+    EXPECT_EQ(UniversalFunction::savedChars.at("enemy").path(), "templates/units/gorm.json");
+    EXPECT_EQ(UniversalFunction::playerName, "Vex");
+    EXPECT_EQ(UniversalFunction::enemyName, "Gorm");
+}
+
+TEST_F(MenuScenesTest, TheCampaignScreenOpensRidgeByShoreProgressAndStartsEachAtItsFirstLevel) {
+    Open("campaign-selection");
+    EXPECT_TRUE(Shown("Canvas/Cards/Shore/Play"));
+    EXPECT_FALSE(Shown("Canvas/Cards/Ridge/Play"));
+
+    store->SetInt("shore-unlocked-level", 3);
+    store->SetInt("shore-current-level", 2);
+    store->SetInt("ridge-current-level", 4);
+    Open("campaign-selection");
+    EXPECT_TRUE(Shown("Canvas/Cards/Ridge/Play"));
+    EXPECT_EQ(store->GetInt("shore-current-level", -1), 0);
+    EXPECT_EQ(store->GetInt("ridge-current-level", -1), 0);
+    ASSERT_TRUE(Tap("Canvas/Cards/Ridge/Play"));
+    RunFor(1.2f);
+    EXPECT_EQ(requested.back(), "campaign-ridge");
+}
+
+TEST_F(MenuScenesTest, TheLevelScreenNamesTheLevelAndOffersPlayUpToTheUnlockedOne) {
+    store->SetInt("unlocked-level", 1);
+    Open("level-selection");
+    auto shown = [&] { return Find("Canvas/Shown")->GetComponent<Text>()->text; };
+    EXPECT_EQ(shown(), "Level 1");
+    EXPECT_TRUE(Shown("Canvas/Bottom/Play"));
+    ASSERT_TRUE(Tap("Canvas/Next"));
+    EXPECT_EQ(shown(), "Level 2");
+    EXPECT_TRUE(Shown("Canvas/Bottom/Play"));
+    ASSERT_TRUE(Tap("Canvas/Next"));
+    EXPECT_EQ(shown(), "Level 3");
+    EXPECT_FALSE(Shown("Canvas/Bottom/Play"));
+    EXPECT_TRUE(Shown("Canvas/Bottom/Locked"));
+    ASSERT_TRUE(Tap("Canvas/Prev"));
+    ASSERT_TRUE(Tap("Canvas/Bottom/Play"));
+    RunFor(1.2f);
+    EXPECT_EQ(requested.back(), "level");
+    EXPECT_EQ(store->GetInt("current-level"), 1) << "the level scene plays the shown level";
+}
+
+TEST_F(MenuScenesTest, AfterTheLastLevelWasWonTheLevelScreenStillWorks) {
+    store->SetInt("unlocked-level", 5);
+    store->SetInt("current-level", 5);
+    Open("level-selection");
+    EXPECT_EQ(Find("Canvas/Shown")->GetComponent<Text>()->text, "All levels won! Play to start over");
+    ASSERT_TRUE(Tap("Canvas/Next"));
+    EXPECT_EQ(Find("Canvas/Shown")->GetComponent<Text>()->text, "Level 1");
+}
+
+TEST_F(MenuScenesTest, TheMainMenuLinksOutAndQuitsByButtonOrEscape) {
+    Open("main-menu");
+    ASSERT_TRUE(Tap("Canvas/Menu/More"));
+    EXPECT_EQ(opener->opened.size(), 1u);
+    EXPECT_EQ(world.sceneName(), "main-menu");
+    EXPECT_FALSE(world.quitRequested());
+    Input::Of(world).QueueKey(Key::Escape, true);
+    RunFrames(1);
+    EXPECT_TRUE(world.quitRequested());
+
+    World other(1);
+    other.SetSceneSource(content.SceneSource());
+    other.AddService(std::make_unique<PhysicsWorld>(content.layers()));
+    other.AddService(IntStore::InMemory());
+    other.LoadSceneNow("level-selection");
+    other.Frame(FrameDt);
+    Input::Of(other).QueueKey(Key::Escape, true);
+    other.Frame(FrameDt);
+    EXPECT_FALSE(other.quitRequested()) << "elsewhere Escape goes back instead";
+    EXPECT_EQ(other.pendingScene(), "") << "the change waits for the fade";
+    for (int i = 0; i < 72; ++i) other.Frame(FrameDt);
+    EXPECT_EQ(other.sceneName(), "main-menu");
+}
+
+}  // namespace
+}  // namespace pa::test

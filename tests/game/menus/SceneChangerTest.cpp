@@ -1,0 +1,254 @@
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/ads/AdsService.h"
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIGroup.h"
+#include "game/ads/AdsManager.h"
+#include "game/menus/SceneChanger.h"
+#include "game/menus/SiteOpener.h"
+#include "support/WorldFixture.h"
+
+namespace pa::test {
+namespace {
+
+using game::AdsManager;
+using game::SceneChanger;
+
+class RecordingOpener : public game::SiteOpener {
+public:
+    std::vector<std::string> opened;
+    void Open(World&, const std::string& url) override { opened.push_back(url); }
+};
+
+// A menu scene in code: a scene changer with a fade panel, an ad manager and two menu
+// elements; loading any scene only records its name.
+class SceneChangerTest : public WorldFixture {
+protected:
+    std::vector<std::string> loads;
+    SceneChanger* changer = nullptr;
+    UIGroup* panel = nullptr;
+    AdsManager* ads = nullptr;
+    Animator* title = nullptr;
+    Animator* buttons = nullptr;
+
+    void SetUp() override {
+        world.SetSceneSource([this](const std::string& name) {
+            loads.push_back(name);
+            ObjectTree tree;
+            tree.Create("LoadedScene");
+            return tree;
+        });
+    }
+
+    void Build(bool withPanel = true) {
+        ads = world.CreateObject("Ads").AddComponent<AdsManager>();
+        ads->showInitial = true;
+        ads->bannerAdUnitId = "menu-banner";
+        SceneObject& fade = world.CreateObject("Fade");
+        panel = fade.AddComponent<UIGroup>();
+        fade.SetActive(false);
+        title = world.CreateObject("Title").AddComponent<Animator>();
+        buttons = world.CreateObject("Buttons").AddComponent<Animator>();
+        changer = world.CreateObject("Changer").AddComponent<SceneChanger>();
+        changer->adsLord = ads;
+        if (withPanel) changer->fadePanel = panel;
+        changer->menuAnims = {title, buttons};
+    }
+
+    bool PanelShown() const { return panel->object().activeSelf(); }
+    std::string LastAdCall() { return AdsService::Get(world).calls().Lines().back(); }
+
+    // Runs frames until the panel's alpha stops moving in `direction`, or a scene loads;
+    // returns the alphas seen after each frame.
+    std::vector<float> RunFade(int limit = 200) {
+        std::vector<float> alphas;
+        size_t loadsBefore = loads.size();
+        for (int i = 0; i < limit && loads.size() == loadsBefore; ++i) {
+            world.Frame(FrameDt);
+            alphas.push_back(panel->alpha);
+            if (!PanelShown() && panel->alpha == 0) break;
+        }
+        return alphas;
+    }
+};
+
+TEST_F(SceneChangerTest, TheSceneOpensFromBehindThePanelAndLeavesBehindItAgain) {
+    Build();
+    std::vector<float> opening = RunFade();
+    // One step of 0.02 per frame from opaque: fifty steps, or one more for float error.
+    ASSERT_GE(opening.size(), 50u);
+    ASSERT_LE(opening.size(), 51u);
+    EXPECT_NEAR(opening.front(), 0.98f, 1e-5);
+    for (size_t i = 1; i + 1 < opening.size(); ++i) EXPECT_NEAR(opening[i - 1] - opening[i], 0.02f, 1e-4);
+    EXPECT_EQ(opening.back(), 0.0f);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(changer->IsCallPending("FaderOut"));
+
+    RunFor(1.5f);  // the banner is up by now
+    ASSERT_EQ(LastAdCall(), "Show Banner#2");
+    changer->MoveScene("arena");
+    EXPECT_EQ(LastAdCall(), "Hide Banner#2") << "the banner goes first";
+    EXPECT_EQ(title->TriggerCount("exit"), 1);
+    EXPECT_EQ(buttons->TriggerCount("exit"), 1);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(panel->alpha, 0.0f);
+
+    std::vector<float> closing = RunFade();
+    ASSERT_GE(closing.size(), 50u);
+    ASSERT_LE(closing.size(), 51u);
+    for (size_t i = 1; i + 1 < closing.size(); ++i) EXPECT_NEAR(closing[i] - closing[i - 1], 0.02f, 1e-4);
+    EXPECT_EQ(closing.back(), 1.0f);
+    EXPECT_EQ(loads, std::vector<std::string>{"arena"}) << "loaded only once the panel is opaque";
+    EXPECT_EQ(world.sceneName(), "arena");
+}
+
+TEST_F(SceneChangerTest, WithoutAPanelTheSceneChangesAtOnceWithoutWaitingForTheExitAnimations) {
+    Build(/*withPanel=*/false);
+    RunFor(1.5f);
+    changer->MoveScene("arena");
+    EXPECT_EQ(LastAdCall(), "Hide Banner#2");
+    EXPECT_EQ(title->TriggerCount("exit"), 1);
+    EXPECT_EQ(buttons->TriggerCount("exit"), 1);
+    RunFrames(1);
+    EXPECT_EQ(loads, std::vector<std::string>{"arena"});
+}
+
+TEST_F(SceneChangerTest, ASecondChangeRestartsTheFadeAtDoubleSpeedAndOnlyTheLastSceneLoads) {
+    Build();
+    RunFor(1.5f);
+    changer->MoveScene("first");
+    RunFrames(10);
+    EXPECT_NEAR(panel->alpha, 0.2f, 1e-4);
+    changer->MoveScene("second");
+    EXPECT_EQ(panel->alpha, 0.0f);
+    RunFrames(1);
+    EXPECT_NEAR(panel->alpha, 0.04f, 1e-4) << "two fades side by side";
+    std::vector<float> rest = RunFade();
+    EXPECT_GE(rest.size(), 23u);
+    EXPECT_LE(rest.size(), 25u);
+    RunFrames(60);
+    EXPECT_EQ(loads, std::vector<std::string>{"second"});
+    EXPECT_EQ(title->TriggerCount("exit"), 2);
+}
+
+TEST_F(SceneChangerTest, AChangeDuringTheOpeningFadeHidesThePanelAndStillLoads) {
+    Build();
+    RunFrames(5);
+    ASSERT_TRUE(PanelShown());
+    changer->MoveScene("arena");
+    RunFrames(1);
+    EXPECT_FALSE(PanelShown()) << "the opening fade ends on its next step";
+    EXPECT_FALSE(changer->IsCallPending("FaderOut"));
+    RunFrames(60);
+    EXPECT_EQ(loads, std::vector<std::string>{"arena"});
+}
+
+TEST_F(SceneChangerTest, TheDelayedChangeAndTheFadesRunOnGameTime) {
+    Build();
+    changer->delayedChange = true;
+    changer->target = "next";
+    RunFrames(1);
+    float frozenAlpha = panel->alpha;
+    world.time().timeScale = 0;  // a paused level
+    RunFrames(180);
+    EXPECT_EQ(panel->alpha, frozenAlpha);
+    EXPECT_EQ(title->TriggerCount("exit"), 0);
+    world.time().timeScale = 1;
+
+    const double start = world.time().time - FrameDt;  // start-up ran in the first frame
+    while (world.time().time < start + 1 - 0.02) world.Frame(FrameDt);
+    EXPECT_EQ(title->TriggerCount("exit"), 0);
+    while (world.time().time < start + 1 + 0.02) world.Frame(FrameDt);
+    EXPECT_EQ(title->TriggerCount("exit"), 1) << "the same steps as a button's change";
+    EXPECT_EQ(LastAdCall(), "Hide Banner#2");
+    RunFrames(60);
+    EXPECT_EQ(loads, std::vector<std::string>{"next"});
+}
+
+TEST_F(SceneChangerTest, EscapeQuitsOnlyInTheMainMenu) {
+    for (bool mainMenu : {false, true}) {
+        SCOPED_TRACE(mainMenu ? "main menu" : "another scene");
+        World w(1);
+        auto* c = w.CreateObject("Changer").AddComponent<SceneChanger>();
+        c->mainMenu = mainMenu;
+        w.Frame(FrameDt);
+        w.Frame(FrameDt);
+        EXPECT_FALSE(w.quitRequested());
+        Input::Of(w).QueueKey(Key::Escape, true);
+        w.Frame(FrameDt);
+        EXPECT_EQ(w.quitRequested(), mainMenu);
+    }
+}
+
+TEST_F(SceneChangerTest, QuitAndTheLinkButtonDoNotChangeScene) {
+    Build();
+    auto recorder = std::make_unique<RecordingOpener>();
+    RecordingOpener& opener = *recorder;
+    game::SiteOpener::Install(world, std::move(recorder));
+    RunFrames(2);
+    const std::string odd = "https://example.invalid/a b?q=1&r=$(id);echo 'x'";
+    changer->Invoke("OpenSite", OpArg(odd));
+    changer->OpenSite("");
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{odd, ""})) << "handed on unchanged";
+    RunFrames(2);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_FALSE(world.quitRequested());
+    changer->Invoke("ExitApp");
+    EXPECT_TRUE(world.quitRequested()) << "at once, no fade";
+}
+
+namespace fs = std::filesystem;
+
+// The desktop opener on a stand-in program that writes down the arguments it was given.
+TEST(DesktopSiteOpenerTest, TheLinkIsTheOpenersOneArgumentAndNoShellReadsIt) {
+    fs::path dir = fs::temp_directory_path() / ("pa-opener-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path program = dir / "opener";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n";
+    }
+    fs::permissions(program, fs::perms::owner_all);
+
+    World world(1);
+    game::DesktopSiteOpener opener(program.string());
+    const std::string url = "https://example.invalid/?a=1&b=2;touch " + (dir / "pwned").string() + " $(touch " +
+                            (dir / "pwned2").string() + ")";
+    opener.Open(world, url);
+    ASSERT_EQ(opener.runningCount(), 1u);
+    for (int i = 0; i < 1000 && opener.runningCount() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        opener.BeginFrame(world);
+    }
+    EXPECT_EQ(opener.runningCount(), 0u) << "finished openers are reaped";
+    std::ifstream args(dir / "opener.args");
+    std::string count, first;
+    std::getline(args, count);
+    std::getline(args, first);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(first, url);
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(fs::exists(dir / "pwned2"));
+
+    LogCapture log(world.log());
+    game::DesktopSiteOpener missing((dir / "no-such-opener").string());
+    missing.Open(world, "https://example.invalid/");
+    EXPECT_EQ(missing.runningCount(), 0u);
+    EXPECT_TRUE(log.Contains("cannot open \"https://example.invalid/\"")) << "a clear warning, no crash";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pa::test
