@@ -8,9 +8,9 @@ namespace pa {
 class AdsService;
 
 // Where the window draws the stand-in's ads: clearly marked placeholders, a strip for each
-// visible banner and, while a full-screen ad is on screen, a cover with a close button. The UI
-// layer draws these rectangles and labels each frame and sends a press inside `closeButton`
-// to AdsService::CloseOnScreen(); nothing here draws.
+// visible banner and, while a full-screen ad is on screen, a cover with a close button.
+// AdsOverlay draws these rectangles and labels over the window's UI each frame and sends a tap
+// on `closeButton` to AdsService::CloseOnScreen(); nothing here draws.
 //
 // Rectangles are in screen pixels, origin at the top left, y growing downwards.
 struct ScreenRect {

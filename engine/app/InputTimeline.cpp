@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -77,6 +78,11 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
 }
 
 std::vector<InputEvent> LoadInputTimeline(const std::string& path) {
+    // A folder opens as a stream that reads as empty, which would pass for a timeline with no
+    // events and let the run go on without the input it was given.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw InputTimelineError("the input timeline \"" + path + "\" is a folder, not a file");
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputTimelineError("cannot read the input timeline \"" + path + "\"");
     std::stringstream text;

@@ -8,6 +8,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "engine/ads/AdsOverlay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -180,6 +181,8 @@ void Window::Attach(World& world) {
     UISystem& ui = UISystem::Of(world);
     ui.SetPainter(std::make_unique<GlUIPainter>(context_, world.log()));
     renderer.AddOverlay([&ui](Vec2) { ui.Paint(); });
+    // The ads stand-in shows its placeholders only where there is a screen to show them on.
+    AdsOverlay::Attach(world, PointScale());
     SyncSizes(world);
 }
 
@@ -188,12 +191,19 @@ void Window::Detach(World& world) {
     renderer.UseContext(nullptr);
     renderer.ClearOverlays();
     UISystem::Of(world).SetPainter(nullptr);
+    AdsOverlay::Detach(world);
 }
 
 void Window::SyncSizes(World& world) {
     Vec2 size = drawableSize();
     Renderer::Of(world).SetScreenSize(size);
     UISystem::Of(world).SetScreenSize(size);
+}
+
+float Window::PointScale() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return drawableSize().x / static_cast<float>(std::max(ww, 1));
 }
 
 Vec2 Window::ToReference(float x, float y) const {

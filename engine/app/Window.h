@@ -80,6 +80,8 @@ public:
 
 private:
     void Handle(const SDL_Event& e, World& world, Input& input);
+    // Drawable pixels per window point (above 1 on high-density screens).
+    float PointScale() const;
     Vec2 ToReference(float windowX, float windowY) const;
     Vec2 TouchToReference(float normalisedX, float normalisedY) const;
     int FingerId(long long sdlFinger);

@@ -203,7 +203,7 @@ void ContentReader::ReadOverrides(const nlohmann::json& list, const std::string&
         std::string p = Index(path, i);
         const nlohmann::json& o = list[i];
         if (!o.is_object()) Fail(p, "expected an override {\"path\", \"type\", \"fields\"}, got " + detail::JsonTypeName(o));
-        CheckKeys(o, {"path", "type", "enabled", "fields"}, p);
+        CheckKeys(o, {"path", "type", "enabled", "fields", "children"}, p);
         SceneObject* target = &instance;
         std::string shown = ".";
         if (o.contains("path")) {
@@ -214,6 +214,12 @@ void ContentReader::ReadOverrides(const nlohmann::json& list, const std::string&
                 if (!found.object) Fail(Join(p, "path"), "the instance has " + found.problem);
                 target = found.object;
             }
+        }
+        // Children go under the object named, so that they follow what moves it (a unit's
+        // animated model, say), not only under the instance's root.
+        if (o.contains("children")) {
+            ReadChildren(o["children"], Join(p, "children"), *target);
+            if (!o.contains("type") && !o.contains("enabled") && !o.contains("fields")) continue;
         }
         const ComponentType& type = TypeOf(o, p);
         Component* component = nullptr;

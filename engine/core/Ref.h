@@ -38,6 +38,9 @@ public:
     }
 
     void Reset() { life_.reset(); }
+    // True when this handle was given a target that has since been destroyed (as opposed to a
+    // handle that was never set).
+    bool IsDestroyed() const { return life_ && !life_->target; }
 
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     template <class U>

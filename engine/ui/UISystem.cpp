@@ -137,6 +137,34 @@ void UISystem::BeginFrame(World& world) {
     ProcessInput(world);
 }
 
+Vec2 UISystem::ToScreen(Vec2 inputPoint) const {
+    return inputPoint * CanvasScaleFactor(screen_, InputReference, InputMatch);
+}
+
+void UISystem::AddScreenLayer(std::shared_ptr<UIScreenLayer> layer) {
+    if (layer && !HasLayer(layer.get())) layers_.push_back(std::move(layer));
+}
+
+void UISystem::RemoveScreenLayer(const UIScreenLayer* layer) {
+    std::erase_if(layers_, [&](const auto& l) { return l.get() == layer; });
+    std::erase_if(layerCaptures_, [&](const auto& entry) { return entry.second == layer; });
+}
+
+bool UISystem::HasLayer(const UIScreenLayer* layer) const {
+    return std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l.get() == layer; });
+}
+
+UIScreenLayer* UISystem::LayerTakingPress(Vec2 screenPoint) const {
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+        if ((*it)->Press(screenPoint)) return it->get();
+    return nullptr;
+}
+
+void UISystem::LetGo(int pointerId, Component* captured) {
+    if (auto* b = dynamic_cast<Button*>(captured)) b->pressed_ = false;
+    if (auto* j = dynamic_cast<Joystick*>(captured); j && j->dragPointer() == pointerId) j->EndDrag();
+}
+
 void UISystem::ProcessInput(World& world) {
     Input& input = Input::Of(world);
     input.Advance(world.time().frameCount);
@@ -151,16 +179,38 @@ void UISystem::ProcessInput(World& world) {
     for (const Element& e : elements)
         if (Button* b = e.object->GetComponent<Button>()) b->hovered_ = false;
 
+    // Under a full-screen layer the canvases hold nothing: a finger on the joystick when the
+    // cover came up does not keep steering, a half-pressed button does not click later.
+    const bool covered =
+        std::any_of(layers_.begin(), layers_.end(), [](const auto& l) { return l->CoversScreen(); });
+    if (covered) {
+        for (auto& [id, captured] : captures_) LetGo(id, captured.get());
+        captures_.clear();
+    }
+
     std::vector<Ref<Button>> clicks;
     for (const Input::Pointer& p : input.pointers()) {
         if (p.pressed) {
-            Component* handler = HandlerAt(elements, p.pressPosition);
-            captures_[p.id] = Ref<Component>(handler);
-            if (auto* j = dynamic_cast<Joystick*>(handler)) {
-                if (!j->isDragged()) j->BeginDrag(p.id);
-            } else if (auto* b = dynamic_cast<Button*>(handler)) {
-                b->pressed_ = true;
+            if (const UIScreenLayer* layer = LayerTakingPress(ToScreen(p.pressPosition))) {
+                layerCaptures_[p.id] = layer;
+            } else if (!covered) {
+                Component* handler = HandlerAt(elements, p.pressPosition);
+                captures_[p.id] = Ref<Component>(handler);
+                if (auto* j = dynamic_cast<Joystick*>(handler)) {
+                    if (!j->isDragged()) j->BeginDrag(p.id);
+                } else if (auto* b = dynamic_cast<Button*>(handler)) {
+                    b->pressed_ = true;
+                }
             }
+        }
+        if (auto taken = layerCaptures_.find(p.id); taken != layerCaptures_.end()) {
+            if (p.released) {
+                const UIScreenLayer* layer = taken->second;
+                layerCaptures_.erase(taken);
+                for (const auto& l : layers_)
+                    if (l.get() == layer) l->Release(ToScreen(p.pressPosition), ToScreen(p.position));
+            }
+            continue;
         }
         auto captured = captures_.find(p.id);
         if (captured == captures_.end()) continue;
@@ -186,14 +236,13 @@ void UISystem::ProcessInput(World& world) {
     // Captures of pointers that are gone (the list is rebuilt each frame) are dropped.
     std::erase_if(captures_, [&](const auto& entry) {
         if (input.FindPointer(entry.first)) return false;
-        if (auto* b = dynamic_cast<Button*>(entry.second.get())) b->pressed_ = false;
-        if (auto* j = dynamic_cast<Joystick*>(entry.second.get()); j && j->dragPointer() == entry.first)
-            j->EndDrag();
+        LetGo(entry.first, entry.second.get());
         return true;
     });
+    std::erase_if(layerCaptures_, [&](const auto& entry) { return !input.FindPointer(entry.first); });
 
     // The mouse hovering with no button held highlights what it is over.
-    if (auto mouse = input.mousePosition(); mouse && !input.FindPointer(0))
+    if (auto mouse = input.mousePosition(); mouse && !input.FindPointer(0) && !covered)
         if (auto* b = dynamic_cast<Button*>(HandlerAt(elements, *mouse))) b->hovered_ = true;
 
     for (const Element& e : elements) {
@@ -263,6 +312,7 @@ UIDrawList UISystem::BuildDrawList() const {
             list.push_back(std::move(item));
         }
     }
+    for (const auto& layer : layers_) layer->AppendDrawItems(list, screen_);
     return list;
 }
 

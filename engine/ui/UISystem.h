@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UIScreenLayer.h"
 
 namespace pa {
 
@@ -52,6 +53,12 @@ public:
     // The topmost object that takes a pointer at `point` (input reference pixels), or none.
     SceneObject* HitTest(Vec2 point) const;
 
+    // Layers over every canvas (see UIScreenLayer), drawn in the order added; the last added is
+    // offered pointers first.
+    void AddScreenLayer(std::shared_ptr<UIScreenLayer> layer);
+    void RemoveScreenLayer(const UIScreenLayer* layer);
+    const std::vector<std::shared_ptr<UIScreenLayer>>& screenLayers() const { return layers_; }
+
     void SetPainter(std::unique_ptr<UIPainter> painter) { painter_ = std::move(painter); }
     bool hasPainter() const { return painter_ != nullptr; }
     // What would be drawn now.
@@ -66,11 +73,17 @@ private:
     const Element* HitElement(const std::vector<Element>& elements, Vec2 point) const;
     Component* HandlerAt(const std::vector<Element>& elements, Vec2 point) const;
     void ProcessInput(World& world);
+    Vec2 ToScreen(Vec2 inputPoint) const;
+    UIScreenLayer* LayerTakingPress(Vec2 screenPoint) const;
+    bool HasLayer(const UIScreenLayer* layer) const;
+    void LetGo(int pointerId, Component* captured);
 
     World* world_ = nullptr;
     Vec2 screen_{1280, 720};
     std::unique_ptr<UIPainter> painter_;
     std::map<int, Ref<Component>> captures_;  // pointer id -> the button or joystick it pressed
+    std::vector<std::shared_ptr<UIScreenLayer>> layers_;
+    std::map<int, const UIScreenLayer*> layerCaptures_;  // pointer id -> the layer that took it
 };
 
 }  // namespace pa

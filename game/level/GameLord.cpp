@@ -99,6 +99,12 @@ void GameLord::StartingPhase() {
 }
 
 void GameLord::OnUpdate() {
+    // A hero removed without dying (carried out of the level by a boundary) can never raise its
+    // death event; without this the level would wait for an ending that never comes.
+    if (watchedPlayer.IsDestroyed() && !isFinished) {
+        watchedPlayer = nullptr;
+        GameOver();
+    }
     if (!Input::Of(world()).GetKeyDown(Key::Escape)) return;
     if (UniversalFunction::isPaused) UnPause();
     else Pause();
@@ -130,7 +136,11 @@ void GameLord::SetLevel(GameObjective& level, bool trackWinObjective) {
 }
 
 void GameLord::SetEvents() {
-    if (player && player->receptor) player->receptor->deadEvent.AddListener(*this, [this] { GameOver(); });
+    if (player && player->receptor) {
+        player->receptor->deadEvent.AddListener(*this, [this] { GameOver(); });
+        // A hero already dead when the level is wired stays as the rules have it: no ending.
+        if (!player->receptor->isDead) watchedPlayer = player->receptor;
+    }
     if (objective) objective->levelFinished.AddListener(*this, [this] { LevelCompleted(); });
     // Left untracked when a lose condition asked to be tracked without naming its objective.
     if (trackedObjective)

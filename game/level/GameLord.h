@@ -13,6 +13,7 @@ class Text;
 namespace pa::game {
 
 class AdsManager;
+class DamageReceptor;
 class LevelSelector;
 class PlayerControl;
 class SceneChanger;
@@ -78,6 +79,7 @@ private:
     void Report(const char* outcome);
 
     Ref<GameObjective> objective;
+    Ref<DamageReceptor> watchedPlayer;  // the player's receptor once the level is wired
     Ref<GameObjective> trackedObjective;
     bool isFinished = false;
     int phases = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "tools/texgen/Avatar.h"
 #include "tools/texgen/Crate.h"
 #include "tools/texgen/Ground.h"
 #include "tools/texgen/StoneBlock.h"
@@ -24,6 +25,27 @@ constexpr std::array<BlockExtent, 6> ShippedBlocks = {{
     {1, 1, 1}, {2, 1, 1}, {4, 1, 1}, {1, 3, 1}, {2, 1, 3}, {4, 0.5f, 4}}};
 
 constexpr int GroundSize = 256;
+
+// The heroes' badges: each hero's body colour and the piece it carries.
+struct HeroBadge {
+    const char* hero;
+    Rgb colour;
+    Emblem emblem;
+    const char* piece;
+};
+Rgb Hex(unsigned rgb) {
+    return Rgb(static_cast<float>((rgb >> 16) & 0xff), static_cast<float>((rgb >> 8) & 0xff),
+               static_cast<float>(rgb & 0xff)) / 255.0f;
+}
+const HeroBadge HeroBadges[] = {
+    {"vex", Hex(0x2fb5a8), Emblem::Bolt, "a lightning bolt"},
+    {"brann", Hex(0xe8842c), Emblem::Shield, "a shield"},
+    {"gorm", Hex(0xc23b32), Emblem::Hammer, "a hammer"},
+    {"pip", Hex(0xe8d12c), Emblem::Bomb, "a bomb"},
+    {"nova", Hex(0x8a4fd8), Emblem::Rocket, "a rocket"},
+    {"hask", Hex(0x3faa4a), Emblem::Hook, "a hook"},
+};
+constexpr int AvatarSize = 128;
 
 }  // namespace
 
@@ -51,6 +73,10 @@ std::vector<Recipe> Catalogue() {
     recipes.push_back({"ground-stone-tiles.png", "stone tiles, seamless", [] { return PaintStoneTiles(GroundSize); }});
     recipes.push_back({"water.png", "water, seamless", [] { return PaintWater(GroundSize); }});
     recipes.push_back({"crate-wood.png", "wooden crate side", [] { return PaintCrate(GroundSize); }});
+    for (const HeroBadge& b : HeroBadges)
+        recipes.push_back({std::string("avatars/") + b.hero + ".png",
+                           std::string(b.hero) + "'s avatar: " + b.piece + " on a round badge",
+                           [b] { return PaintAvatar(b.colour, b.emblem, AvatarSize); }});
     return recipes;
 }
 

@@ -12,21 +12,28 @@ namespace pa::texgen {
 // A colour with channels from 0 to 1; painters mix in this form and round once when storing.
 using Rgb = glm::vec3;
 
-// An opaque RGB picture, top row first (the order PNG files use).
+// An RGB picture, opaque unless made with an alpha channel, top row first (the order PNG files
+// use). A picture with alpha starts fully transparent.
 class Image {
 public:
-    Image(int width, int height);
+    enum class Alpha { None, Channel };
+    Image(int width, int height, Alpha alpha = Alpha::None);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // y counts rows from the top.
-    void Set(int x, int y, Rgb colour);
+    int channels() const { return channels_; }
+    // y counts rows from the top. Without an alpha channel `alpha` is ignored.
+    void Set(int x, int y, Rgb colour, float alpha = 1);
     Rgb Get(int x, int y) const;
+    float AlphaAt(int x, int y) const;
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
 private:
+    size_t Index(int x, int y) const;
+
     int width_;
     int height_;
+    int channels_;
     std::vector<std::uint8_t> bytes_;
 };
 

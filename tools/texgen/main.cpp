@@ -32,6 +32,12 @@ int WriteAll(const std::filesystem::path& dir) {
         return 1;
     }
     for (const Recipe& r : Catalogue()) {
+        std::filesystem::create_directories((dir / r.file).parent_path(), ec);
+        if (ec) {
+            std::fprintf(stderr, "texgen: cannot create \"%s\": %s\n", (dir / r.file).parent_path().string().c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
         WritePng(r.paint(), dir / r.file);
         std::printf("%s\n", (dir / r.file).string().c_str());
     }

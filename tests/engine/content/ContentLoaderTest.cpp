@@ -121,6 +121,43 @@ TEST(ContentLoader, ClonesOfALoadedTemplateKeepReferencesInsideEachCopy) {
               crate->tree.roots()[0]->Find("Lid"));
 }
 
+TEST(ContentLoader, AnOverrideCanAddChildrenUnderAnObjectOfTheInstance) {
+    // The crate's lid gets a handle of its own: it must hang under the lid, so that it moves
+    // with it, and refer to the scene like everything else written in the scene's file.
+    TempFolder root("nested-children");
+    fs::copy(Good / "templates", root.path / "templates");
+    fs::copy_file(Good / "layers.json", root.path / "layers.json");
+    root.Write("scenes/yard.json", R"({"objects": [
+      {"name": "Player"},
+      {"instance": "templates/crate.json", "name": "Handled", "overrides": [
+        {"path": "Lid", "children": [
+          {"name": "Handle", "position": [0, 0.5, 0],
+           "components": [{"type": "ContentProbe", "label": "handle", "target": "@Player"}]}]},
+        {"path": "Lid", "type": "ContentProbe", "fields": {"label": "handled lid"},
+         "children": [{"name": "Hinge"}]}]},
+      {"instance": "templates/crate.json", "name": "Plain"}]})");
+    root.Write("scenes/typo.json", R"({"objects": [
+      {"instance": "templates/crate.json", "overrides": [{"path": "Lidd", "children": [{"name": "Handle"}]}]}]})");
+    ContentLoader loader(root.path);
+    ObjectTree tree = loader.LoadScene("yard");
+    SceneObject& player = *tree.roots()[0];
+    SceneObject& handled = *tree.roots()[1];
+    SceneObject* handle = handled.Find("Lid/Handle");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->parent(), handled.Find("Lid"));
+    EXPECT_EQ(ProbeOf(handle).target.get(), &player);
+    EXPECT_NE(handled.Find("Lid/Hinge"), nullptr);
+    EXPECT_EQ(ProbeOf(handled.Find("Lid")).label, "handled lid");
+    EXPECT_EQ(tree.roots()[2]->Find("Lid")->children().size(), 0u) << "the template itself is unchanged";
+
+    try {
+        loader.LoadScene("typo");
+        ADD_FAILURE() << "children under a missing object were accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.jsonPath(), "objects[0].overrides[0].path") << e.what();
+    }
+}
+
 TEST(ContentLoader, AFailedLoadLeavesTheWorldsSceneAsItWas) {
     ContentLoader good(Good);
     ContentLoader broken(Broken);

@@ -103,12 +103,15 @@ TEST_F(LevelDirector, TheFirstEndingWins) {
     auto breakCrate = [](LevelSceneRig& s) { s.BreakCrate(); };
     auto killPlayer = [](LevelSceneRig& s) { s.KillPlayer(); };
     auto clockRunsOut = [](LevelSceneRig& s) { s.RunUntil(4); };  // the 3 s clock counts from 0.5 s
+    // Carried out of the level by a boundary: removed without a death event.
+    auto removePlayer = [](LevelSceneRig& s) { s.world.Destroy(*s.LevelHero()); };
     auto killHeroAtOnce = [](LevelSceneRig& s) {
         s.LevelHero()->GetComponent<game::DamageReceptor>()->TakeDamage(10000, 99);
     };
     const std::vector<Case> cases = {
         {"the crate breaks", Lose::None, 5, {breakCrate}, End::Won},
         {"the player dies", Lose::None, 5, {killPlayer}, End::Lost},
+        {"the player is removed without dying", Lose::None, 5, {removePlayer}, End::Lost},
         {"the lose objective finishes", Lose::Untracked, 2, {clockRunsOut}, End::Lost},
         {"death, then the crate", Lose::None, 5, {killPlayer, breakCrate}, End::Lost},
         {"the crate, then death", Lose::None, 5, {breakCrate, killPlayer}, End::Won},

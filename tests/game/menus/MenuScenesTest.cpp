@@ -109,7 +109,7 @@ TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
     EXPECT_LT(glm::distance(preview->transform().position(), spot->transform().position()), 0.1f)
         << "the preview stands on its stand";
     EXPECT_EQ(preview->GetComponent<Animator>()->currentState(), "idle");
-    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
+    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/duel/vex.json");
     EXPECT_EQ(UniversalFunction::playerName, "Vex");
 
     ASSERT_TRUE(Tap("Canvas/PlayerSelect/Active"));
@@ -127,8 +127,8 @@ TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
     ASSERT_TRUE(Tap("Canvas/EnemySelect/Active"));
     RunFor(1.2f);
     EXPECT_EQ(requested.back(), "duel");
-    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
-    EXPECT_EQ(UniversalFunction::savedChars.at("enemy").path(), "templates/units/gorm.json");
+    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/duel/vex.json");
+    EXPECT_EQ(UniversalFunction::savedChars.at("enemy").path(), "templates/units/duel/gorm.json");
     EXPECT_EQ(UniversalFunction::playerName, "Vex");
     EXPECT_EQ(UniversalFunction::enemyName, "Gorm");
 }
@@ -154,13 +154,13 @@ TEST_F(MenuScenesTest, TheLevelScreenNamesTheLevelAndOffersPlayUpToTheUnlockedOn
     store->SetInt("unlocked-level", 1);
     Open("level-selection");
     auto shown = [&] { return Find("Canvas/Shown")->GetComponent<Text>()->text; };
-    EXPECT_EQ(shown(), "Level 1");
+    EXPECT_EQ(shown(), "Level 1: Landing");
     EXPECT_TRUE(Shown("Canvas/Bottom/Play"));
     ASSERT_TRUE(Tap("Canvas/Next"));
-    EXPECT_EQ(shown(), "Level 2");
+    EXPECT_EQ(shown(), "Level 2: The Ring");
     EXPECT_TRUE(Shown("Canvas/Bottom/Play"));
     ASSERT_TRUE(Tap("Canvas/Next"));
-    EXPECT_EQ(shown(), "Level 3");
+    EXPECT_EQ(shown(), "Level 3: Tide Pools");
     EXPECT_FALSE(Shown("Canvas/Bottom/Play"));
     EXPECT_TRUE(Shown("Canvas/Bottom/Locked"));
     ASSERT_TRUE(Tap("Canvas/Prev"));
@@ -171,12 +171,12 @@ TEST_F(MenuScenesTest, TheLevelScreenNamesTheLevelAndOffersPlayUpToTheUnlockedOn
 }
 
 TEST_F(MenuScenesTest, AfterTheLastLevelWasWonTheLevelScreenStillWorks) {
-    store->SetInt("unlocked-level", 5);
-    store->SetInt("current-level", 5);
+    store->SetInt("unlocked-level", 10);
+    store->SetInt("current-level", 10);
     Open("level-selection");
     EXPECT_EQ(Find("Canvas/Shown")->GetComponent<Text>()->text, "All levels won! Play to start over");
     ASSERT_TRUE(Tap("Canvas/Next"));
-    EXPECT_EQ(Find("Canvas/Shown")->GetComponent<Text>()->text, "Level 1");
+    EXPECT_EQ(Find("Canvas/Shown")->GetComponent<Text>()->text, "Level 1: Landing");
 }
 
 TEST_F(MenuScenesTest, TheMainMenuLinksOutAndQuitsByButtonOrEscape) {

@@ -36,6 +36,7 @@ public:
 class SceneChangerTest : public WorldFixture {
 protected:
     std::vector<std::string> loads;
+    float alphaAtLoad = -1;  // the panel's, read while the old scene still stood
     SceneChanger* changer = nullptr;
     UIGroup* panel = nullptr;
     AdsManager* ads = nullptr;
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         world.SetSceneSource([this](const std::string& name) {
             loads.push_back(name);
+            if (panel) alphaAtLoad = panel->alpha;
             ObjectTree tree;
             tree.Create("LoadedScene");
             return tree;
@@ -70,12 +72,17 @@ protected:
     std::string LastAdCall() { return AdsService::Get(world).calls().Lines().back(); }
 
     // Runs frames until the panel's alpha stops moving in `direction`, or a scene loads;
-    // returns the alphas seen after each frame.
+    // returns the alphas seen after each frame (for the frame that loaded a scene, the alpha
+    // the load saw: the panel went with the old scene).
     std::vector<float> RunFade(int limit = 200) {
         std::vector<float> alphas;
         size_t loadsBefore = loads.size();
         for (int i = 0; i < limit && loads.size() == loadsBefore; ++i) {
             world.Frame(FrameDt);
+            if (loads.size() != loadsBefore) {
+                alphas.push_back(alphaAtLoad);
+                break;
+            }
             alphas.push_back(panel->alpha);
             if (!PanelShown() && panel->alpha == 0) break;
         }
@@ -131,6 +138,7 @@ TEST_F(SceneChangerTest, ASecondChangeRestartsTheFadeAtDoubleSpeedAndOnlyTheLast
     RunFrames(10);
     EXPECT_NEAR(panel->alpha, 0.2f, 1e-4);
     changer->MoveScene("second");
+    EXPECT_EQ(title->TriggerCount("exit"), 2);
     EXPECT_EQ(panel->alpha, 0.0f);
     RunFrames(1);
     EXPECT_NEAR(panel->alpha, 0.04f, 1e-4) << "two fades side by side";
@@ -139,7 +147,6 @@ TEST_F(SceneChangerTest, ASecondChangeRestartsTheFadeAtDoubleSpeedAndOnlyTheLast
     EXPECT_LE(rest.size(), 25u);
     RunFrames(60);
     EXPECT_EQ(loads, std::vector<std::string>{"second"});
-    EXPECT_EQ(title->TriggerCount("exit"), 2);
 }
 
 TEST_F(SceneChangerTest, AChangeDuringTheOpeningFadeHidesThePanelAndStillLoads) {

@@ -1,0 +1,93 @@
+// Each input is written as a scene file and as a template file of a scratch asset folder that
+// also holds sound content: a layer table, the shipped templates, the content tests' templates
+// (references between their objects, nested instances, overrides) and a note asset. Whatever
+// loads is brought to life for a few frames in a world with the services of a headless run. A
+// ContentError is the expected outcome of bad input; any other exception, a crash or a
+// sanitizer report is a finding.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path root;
+
+void RemoveRoot() { fs::remove_all(root); }
+
+void WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The services of a headless run (engine/app/Runtime.cpp), with the store in memory.
+void AddHeadlessServices(pa::World& world, const pa::LayerTable& layers) {
+    world.log().SetSink(nullptr);
+    pa::Input::Of(world);
+    pa::Renderer::Of(world);
+    pa::UISystem::Of(world);
+    world.AddService(std::make_unique<pa::RunReport>());
+    world.AddService(pa::AudioSystem::CreateNull());
+    world.AddService(pa::IntStore::InMemory());
+    world.AddService(std::make_unique<pa::PhysicsWorld>(layers));
+}
+
+// A few frames long enough for delayed and repeating calls to come due.
+void RunFrames(pa::World& world) {
+    for (int i = 0; i < 4; ++i) world.Frame(0.25f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    root = fs::temp_directory_path() / ("pa-fuzz-content-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(PA_SOURCE_ASSETS, root, fs::copy_options::recursive);
+    fs::copy(PA_FUZZ_GOOD_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::atexit(RemoveRoot);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const pa::LayerTable layers = pa::ContentLoader::LoadLayerTable(root);
+    WriteFile(root / "scenes" / "fuzz.json", data, size);
+    WriteFile(root / "templates" / "fuzz.json", data, size);
+
+    try {
+        pa::ContentLoader loader(root, layers);
+        pa::ObjectTree scene = loader.LoadScene("fuzz");
+        pa::World world;
+        AddHeadlessServices(world, layers);
+        world.Adopt(std::move(scene));
+        RunFrames(world);
+    } catch (const pa::ContentError&) {
+    }
+
+    try {
+        pa::ContentLoader loader(root, layers);
+        std::shared_ptr<const pa::Template> made = loader.LoadTemplate("templates/fuzz.json");
+        pa::World world;
+        AddHeadlessServices(world, layers);
+        world.Clone(made->root());
+        world.Clone(made->root());
+        RunFrames(world);
+    } catch (const pa::ContentError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Each input is parsed as an --input timeline. An InputTimelineError is the expected outcome of
+// bad input; whatever is accepted must keep the promises the runtime relies on.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/app/InputTimeline.h"
+
+namespace {
+
+bool Sound(const pa::InputEvent& e, double previousTime, int previousLine) {
+    using Kind = pa::InputEvent::Kind;
+    if (!std::isfinite(e.time) || e.time < previousTime || e.time > 1e7) return false;
+    if (e.line <= previousLine) return false;
+    switch (e.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+        case Kind::KeyTap:
+            return !e.key.empty() && e.key.find_first_of(" \t\n") == std::string::npos;
+        case Kind::Joystick:
+            return std::abs(e.x) <= 1 && std::abs(e.y) <= 1;
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+            return std::isfinite(e.x) && std::isfinite(e.y) && std::abs(e.x) <= 1e5f && std::abs(e.y) <= 1e5f;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        double time = 0;
+        int line = 0;
+        for (const pa::InputEvent& e : pa::ParseInputTimeline(text, "fuzz.txt")) {
+            if (!Sound(e, time, line)) __builtin_trap();
+            time = e.time;
+            line = e.line;
+        }
+    } catch (const pa::InputTimelineError&) {
+    }
+    return 0;
+}

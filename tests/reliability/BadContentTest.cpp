@@ -1,0 +1,80 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/CheckContent.h"
+#include "engine/content/TempFolder.h"
+
+namespace pa::test {
+namespace {
+
+// Broken content beyond the fixture table of the content tests: empty or missing required
+// lists, asset fields naming files that are missing or broken (textures and clips among them),
+// an empty file. Each asset folder has one fault, which must be the one problem reported, at its
+// file and JSON path.
+struct OneFault {
+    const char* name;
+    std::string file;
+    std::string text;
+    std::string jsonPath;
+    std::string gist;
+    std::string reportedFile = {};  // when the problem lies in another file than `file`
+    std::string otherFile = {};     // written beside `file`, with `otherText`
+    std::string otherText = {};
+};
+
+std::string OneComponent(const std::string& component) {
+    return R"({"objects": [{"name": "A", "components": [)" + component + "]}]}";
+}
+
+std::string ManyLayers(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i ? ", \"L" : "\"L") + std::to_string(i) + "\"";
+    return R"({"layers": [)" + list + "]}";
+}
+
+TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
+    const std::string probe = R"({"objects": [{"name": "A", "components": [{"type": "ContentProbe", )";
+    const std::vector<OneFault> faults = {
+        {"an empty layer list", "layers.json", R"({"layers": []})", "layers", "expected a list of 1 to 32 layer names"},
+        {"no layer list", "layers.json", R"({"ignore": []})", "layers", "expected a list of 1 to 32 layer names"},
+        {"more layers than there are", "layers.json", ManyLayers(33), "layers", "expected a list of 1 to 32"},
+        {"an ignored pair with an unknown layer", "layers.json", R"({"layers": ["Default"], "ignore": [["Default", "Water"]]})",
+         "ignore[0][1]", "unknown layer \"Water\""},
+        {"an ignored pair of one", "layers.json", R"({"layers": ["Default"], "ignore": [["Default"]]})",
+         "ignore[0]", "expected a pair of layer names"},
+        {"an empty file", "scenes/empty.json", "", "", "malformed JSON at byte 1"},
+        {"objects that are not a list", "scenes/odd.json", R"({"objects": {"name": "A"}})", "objects",
+         "expected a list of objects, got an object"},
+        {"an asset field naming a missing file", "scenes/lost.json", probe + R"("note": "notes/gone.txt"}]}]})",
+         "objects[0].components[0].note", "missing file \"notes/gone.txt\""},
+        {"an asset field naming a folder", "scenes/folder.json", probe + R"("note": "scenes"}]}]})",
+         "objects[0].components[0].note", "\"scenes\" is not a file"},
+        {"an instance that is not a path", "scenes/number.json", R"({"objects": [{"instance": 7}]})",
+         "objects[0].instance", "expected the asset path of a template"},
+        {"a missing texture", "scenes/bare.json", OneComponent(R"({"type": "MeshRenderer", "texture": "textures/none.png"})"),
+         "objects[0].components[0].texture", "missing file \"textures/none.png\""},
+        {"a texture that is not a picture", "scenes/blotch.json",
+         OneComponent(R"({"type": "MeshRenderer", "texture": "textures/blotch.png"})"), "", "cannot read the picture",
+         "textures/blotch.png", "textures/blotch.png", "\x89PNG\r\n\x1a\n and then nothing of a picture"},
+        {"a missing clip", "scenes/quiet.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/none.wav"})"),
+         "objects[0].components[0].clip", "missing file \"audio/none.wav\""},
+        {"a clip that is not a sound", "scenes/noise.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/noise.wav"})"),
+         "", "not a readable WAV file", "audio/noise.wav", "audio/noise.wav", "RIFF, but nothing after it"},
+    };
+    for (const OneFault& f : faults) {
+        SCOPED_TRACE(f.name);
+        TempFolder root("bad-content");
+        root.Write(f.file, f.text);
+        if (!f.otherFile.empty()) root.Write(f.otherFile, f.otherText);
+        std::vector<ContentError> problems = CheckContent(root.path);
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "no problem found" : problems[1].what());
+        EXPECT_EQ(problems[0].file(), f.reportedFile.empty() ? f.file : f.reportedFile);
+        EXPECT_EQ(problems[0].jsonPath(), f.jsonPath) << problems[0].what();
+        EXPECT_NE(problems[0].message().find(f.gist), std::string::npos) << problems[0].what();
+    }
+}
+
+}  // namespace
+}  // namespace pa::test
