@@ -31,7 +31,9 @@ constexpr bool MemoryIsOurs = true;
 constexpr double WarmUpSeconds = 120;
 constexpr double WindowSeconds = 60;
 constexpr double SampleEvery = 0.5;
-constexpr double DefaultSeconds = 600;  // the CI length; scripts/soak asks for an hour
+// The CI length; scripts/soak asks for an hour. Under the sanitizer, where frames cost about
+// four times as much and memory is not judged, the shortest run with four settled minutes.
+constexpr double DefaultSeconds = MemoryIsOurs ? 600 : WarmUpSeconds + 4 * WindowSeconds;
 
 // How long to run: PA_SOAK_SECONDS when scripts/soak sets it, else the CI length.
 double SoakSeconds() {
