@@ -30,7 +30,7 @@ void NullAudioBackend::Start(const VoiceRequest& request) {
     record.loop = request.loop;
     record.time = gameTime_;
     record.frame = frame_;
-    records_.push_back(record);
+    Record(record);
 
     Voice voice;
     voice.start = clock_;
@@ -52,9 +52,15 @@ void NullAudioBackend::Stop(VoiceId id) {
         record.volume = 0;
         record.time = gameTime_;
         record.frame = frame_;
-        records_.push_back(std::move(record));
+        Record(std::move(record));
     }
     voices_.erase(it);
+}
+
+void NullAudioBackend::Record(AudioRecord record) {
+    if (records_.size() >= 2 * RecordLimit)
+        records_.erase(records_.begin(), records_.end() - static_cast<std::ptrdiff_t>(RecordLimit));
+    records_.push_back(std::move(record));
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId id) const {

@@ -22,9 +22,10 @@ struct AudioRecord {
     long long frame = 0;
 };
 
-// Plays nothing and records everything. A voice counts as playing until its clip's length
-// (divided by its pitch) has passed on the frame clock, unscaled as a real device's would be:
-// sound goes on when the game's time scale is 0, and stops only while the app pauses it.
+// Plays nothing and records what it was asked to do. A voice counts as playing until its
+// clip's length (divided by its pitch) has passed on the frame clock, unscaled as a real
+// device's would be: sound goes on when the game's time scale is 0, and stops only while the
+// app pauses it.
 class NullAudioBackend : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
@@ -35,15 +36,21 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     void SetPaused(bool paused) override { paused_ = paused; }
 
+    // A headless run may last hours, so only recent history is kept: once the records reach
+    // twice RecordLimit, the older half goes. At least the last RecordLimit are always there.
+    static constexpr size_t RecordLimit = 1024;
+
     const std::vector<AudioRecord>& records() const { return records_; }
     void ClearRecords() { records_.clear(); }
-    // Asset paths of every clip started (played or one-shot), in order.
+    // Asset paths of the clips started (played or one-shot) in the kept records, in order.
     std::vector<std::string> ClipsStarted() const;
     // How many voices are sounding now.
     int PlayingCount() const;
     float VolumeOf(VoiceId voice) const;
 
 private:
+    void Record(AudioRecord record);
+
     struct Voice {
         double start = 0;
         double duration = 0;
