@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "game/menus/CameraGlide.h"
 #include "game/menus/HeroSelectionManager.h"
 
 namespace pa::game {
@@ -52,12 +53,7 @@ void HeroSelectionMaster::OnStart() {
 }
 
 void HeroSelectionMaster::OnUpdate() {
-    if (!cam || index < 0 || static_cast<size_t>(index) >= cameraPositions.size()) return;
-    const Ref<Transform>& view = cameraPositions[static_cast<size_t>(index)];
-    if (!view) return;
-    Transform& t = cam->transform();
-    t.SetPosition(SmoothDamp(t.position(), view->position(), velocity, smoothTime,
-                             world().time().deltaTime));
+    if (cam) GlideTowardsView(cam->transform(), cameraPositions, index, velocity, smoothTime, world().time().deltaTime);
 }
 
 void HeroSelectionMaster::OpenEnemyPanel() {

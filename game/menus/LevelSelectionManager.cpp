@@ -1,6 +1,7 @@
 #include "game/menus/LevelSelectionManager.h"
 
 #include "engine/core/World.h"
+#include "game/menus/CameraGlide.h"
 #include "game/menus/ProgressStore.h"
 #include "game/menus/UniversalFunction.h"
 
@@ -30,13 +31,7 @@ void LevelSelectionManager::OnStart() {
 }
 
 void LevelSelectionManager::OnUpdate() {
-    // An index without a view (beyond the series, or a short list) holds the camera still.
-    if (!cam || index < 0 || static_cast<size_t>(index) >= cameraPositions.size()) return;
-    const Ref<Transform>& view = cameraPositions[static_cast<size_t>(index)];
-    if (!view) return;
-    Transform& t = cam->transform();
-    t.SetPosition(SmoothDamp(t.position(), view->position(), velocity, smoothTime,
-                             world().time().deltaTime));
+    if (cam) GlideTowardsView(cam->transform(), cameraPositions, index, velocity, smoothTime, world().time().deltaTime);
 }
 
 void LevelSelectionManager::NextArrow() {
