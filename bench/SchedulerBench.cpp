@@ -33,14 +33,19 @@ std::vector<Ticker*> MakeTickers(World& world) {
 // Delays spread over a few seconds, in an order that is not already sorted.
 float DelayOf(int i) { return static_cast<float>((i * 7919) % 5000) * 0.001f; }
 
+// `calls` delayed calls over the owners, alternating two names, spread over five seconds.
+void ScheduleSpread(Scheduler& scheduler, const std::vector<Ticker*>& tickers, int calls) {
+    for (int i = 0; i < calls; ++i)
+        scheduler.CallLater(*tickers[i % Owners], i % 2 ? "Tick" : "Tock", 0, DelayOf(i));
+}
+
 void SchedulerCallLater(benchmark::State& state) {
     World world;
     auto tickers = MakeTickers(world);
     Scheduler& scheduler = world.scheduler();
     const int calls = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int i = 0; i < calls; ++i)
-            scheduler.CallLater(*tickers[i % Owners], i % 2 ? "Tick" : "Tock", 0, DelayOf(i));
+        ScheduleSpread(scheduler, tickers, calls);
         scheduler.Clear();
     }
     state.SetItemsProcessed(state.iterations() * calls);
@@ -54,8 +59,7 @@ void SchedulerCallLaterThenCancel(benchmark::State& state) {
     Scheduler& scheduler = world.scheduler();
     const int calls = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int i = 0; i < calls; ++i)
-            scheduler.CallLater(*tickers[i % Owners], i % 2 ? "Tick" : "Tock", 0, DelayOf(i));
+        ScheduleSpread(scheduler, tickers, calls);
         for (Ticker* t : tickers) {
             scheduler.Cancel(*t, "Tick");
             scheduler.Cancel(*t, "Tock");
@@ -73,8 +77,7 @@ void SchedulerCallLaterThenProcess(benchmark::State& state) {
     Scheduler& scheduler = world.scheduler();
     const int calls = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int i = 0; i < calls; ++i)
-            scheduler.CallLater(*tickers[i % Owners], i % 2 ? "Tick" : "Tock", 0, DelayOf(i));
+        ScheduleSpread(scheduler, tickers, calls);
         scheduler.Process(10.0);
     }
     state.SetItemsProcessed(state.iterations() * calls);

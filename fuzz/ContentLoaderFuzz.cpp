@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/PlayServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/RunReport.h"
@@ -35,16 +36,11 @@ void WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-// The services of a headless run (engine/app/Runtime.cpp), with the store in memory.
+// The services of a headless run, with the store in memory.
 void AddHeadlessServices(pa::World& world, const pa::LayerTable& layers) {
     world.log().SetSink(nullptr);
-    pa::Input::Of(world);
-    pa::Renderer::Of(world);
-    pa::UISystem::Of(world);
-    world.AddService(std::make_unique<pa::RunReport>());
-    world.AddService(pa::AudioSystem::CreateNull());
-    world.AddService(pa::IntStore::InMemory());
-    world.AddService(std::make_unique<pa::PhysicsWorld>(layers));
+    pa::InstallFrontServices(world);
+    pa::InstallPlayServices(world, pa::AudioSystem::CreateNull(), pa::IntStore::InMemory(), layers);
 }
 
 // A few frames long enough for delayed and repeating calls to come due.

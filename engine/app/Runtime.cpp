@@ -14,20 +14,17 @@
 #include "engine/app/AssetRoot.h"
 #include "engine/app/InputTimeline.h"
 #include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/PlayServices.h"
 #include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/Autoplay.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
-#include "engine/ui/UISystem.h"
 
 namespace pa {
 
@@ -75,24 +72,20 @@ int RunGame(const RunOptions& options, const char* argv0) {
     if (!options.headless) window = std::make_unique<Window>();
 
     World world(options.seed);
-    // Input first: the UI reads this frame's input in its own start of frame.
-    Input::Of(world);
-    Renderer::Of(world);
-    UISystem::Of(world);
+    InstallFrontServices(world);
     if (window) {
         world.log().Info("drawing with " + window->description());
         window->Attach(world);
     }
-    RunReport& report = world.AddService(std::make_unique<RunReport>());
     if (options.autoplay) world.AddService(std::make_unique<Autoplay>());
-    // Sound on the device with a window; headless runs record what would have played.
-    world.AddService(window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull());
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-    IntStore& store = world.AddService(IntStore::Open(dataDir, world.log()));
-
+    std::unique_ptr<IntStore> opened = IntStore::Open(dataDir, world.log());
     ContentLoader content(root);
-    world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
+    // Sound on the device with a window; headless runs record what would have played.
+    auto [report, audio, store] = InstallPlayServices(
+        world, window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull(),
+        std::move(opened), content.layers());
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;

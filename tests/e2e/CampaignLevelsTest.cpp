@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/PlayServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -262,11 +263,8 @@ TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
     world.log().SetSink([&problems](LogLevel level, const std::string& line) {
         if (level != LogLevel::Info) problems.push_back(line);
     });
-    Input::Of(world);
-    world.AddService(std::make_unique<RunReport>());
-    world.AddService(AudioSystem::CreateNull());
-    world.AddService(IntStore::InMemory());
-    world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
+    InstallFrontServices(world);
+    InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
     world.SetSceneSource([&content, name = file.string()](const std::string& wanted) {
         return wanted == name ? content.LoadSceneFile(wanted, SceneFileAccess::AnyLocation) : content.LoadScene(wanted);
     });

@@ -22,14 +22,9 @@ struct ScratchDir {
 };
 
 TEST(HeadlessRunTest, DemoRunEndsWithTheSameSummaryEveryTime) {
-    ScratchDir data("demo");
-    std::vector<std::string> args = {"--headless", "--scene", "demo", "--seconds", "5",
-                                     "--seed", "1", "--data-dir", data.path.string()};
-    ProcessResult first = RunGame(args);
-    ProcessResult second = RunGame(args);
+    const ProcessResult first = RunGameTwiceExpectingTheSame(
+        "demo", {"--headless", "--scene", "demo", "--seconds", "5", "--seed", "1"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(WithoutWallTime(first.out), WithoutWallTime(second.out));
     EXPECT_NE(first.out.find("\"scene\":\"demo\""), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("\"frames\":300"), std::string::npos) << first.out;
     // Clones are made on a repeating call and destroyed later: some must have been made, and

@@ -7,10 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -77,6 +80,20 @@ std::string WithoutWallTime(const std::string& summary) {
 
 ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
     return RunProcess(PA_GAME_BINARY, args, extraEnv);
+}
+
+ProcessResult RunGameTwiceExpectingTheSame(const std::string& name, std::vector<std::string> args) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("pa-" + name + "-" + std::to_string(::getpid()));
+    args.insert(args.end(), {"--data-dir", data.string()});
+    ProcessResult first = RunGame(args);
+    ProcessResult second = RunGame(args);
+    fs::remove_all(data);
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(WithoutWallTime(first.out), WithoutWallTime(second.out));
+    EXPECT_EQ(first.err, second.err);
+    return first;
 }
 
 }  // namespace pa::test

@@ -20,6 +20,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // two runs of the same command.
 std::string WithoutWallTime(const std::string& summary);
 
+// Runs the game twice with the same arguments and a fresh scratch data folder (added as
+// --data-dir, removed afterwards), checks both runs succeeded with the same summary but for
+// the wall time, and returns the first run.
+ProcessResult RunGameTwiceExpectingTheSame(const std::string& name, std::vector<std::string> args);
+
 // Runs the game binary built beside the tests.
 ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
 

@@ -14,45 +14,24 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "support/GlWindowFixture.h"
 
 namespace pa::test {
 namespace {
 
-// The placeholders as a real window shows them (SDL's offscreen driver needs no display).
-// PA_TEST_PICTURES=DIR keeps the frames for a look.
-class AdsOverlayPictureTest : public ::testing::Test {
+// The placeholders as a real window shows them.
+class AdsOverlayPictureTest : public GlWindowFixture {
 protected:
-    std::unique_ptr<Window> window;
-    std::optional<World> world;
+    AdsOverlayPictureTest() : GlWindowFixture("ads test", 640, 360) {}
 
     void SetUp() override {
-        try {
-            window = std::make_unique<Window>(WindowOptions{"ads test", 640, 360, false, false, true});
-        } catch (const WindowError& e) {
-            GTEST_SKIP() << "no GL context can be made here: " << e.what();
-        }
-        world.emplace(1);
-        window->Attach(*world);
+        GlWindowFixture::SetUp();
+        if (IsSkipped()) return;
         SceneObject& camera = world->CreateObject("Camera");
         camera.AddComponent<Camera>()->clearColor = {0, 0, 1, 1};
     }
-    void TearDown() override {
-        world.reset();
-        window.reset();
-    }
 
-    Picture Render(const std::string& name) {
-        window->PumpEvents(*world);
-        world->Frame(1.0f / 60);
-        Vec2 size = window->drawableSize();
-        Picture p = ReadFramebuffer(*window->context(), static_cast<int>(size.x), static_cast<int>(size.y));
-        if (const char* dir = std::getenv("PA_TEST_PICTURES")) {
-            std::string error;
-            WritePng(p, std::string(dir) + "/ads-" + name + ".png", error);
-        }
-        window->Present();
-        return p;
-    }
+    Picture Render(const std::string& name) { return RenderFrame("ads-" + name); }
     static Color At(const Picture& p, Vec2 pixel) {
         const std::uint8_t* px = p.Pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
         return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};

@@ -16,30 +16,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "support/GlWindowFixture.h"
 
 namespace pa::test {
 namespace {
 
 // Renders real frames on a real GL context: under SDL's offscreen driver (no display needed) or
 // any display. Skipped, saying why, where no GL context can be made at all.
-class GlRenderTest : public ::testing::Test {
+class GlRenderTest : public GlWindowFixture {
 protected:
-    std::unique_ptr<Window> window;
-    std::optional<World> world;
-
-    void SetUp() override {
-        try {
-            window = std::make_unique<Window>(WindowOptions{"render test", 320, 180, false, false, true});
-        } catch (const WindowError& e) {
-            GTEST_SKIP() << "no GL context can be made here: " << e.what();
-        }
-        world.emplace(1);
-        window->Attach(*world);
-    }
-    void TearDown() override {
-        world.reset();  // its renderer lets go of the context first
-        window.reset();
-    }
+    GlRenderTest() : GlWindowFixture("render test", 320, 180) {}
 
     SceneObject& Shape(const char* name, PrimitiveShape shape, Vec3 at, Color color) {
         SceneObject& o = world->CreateObject(name);
@@ -64,18 +50,7 @@ protected:
         l->ambientColor = {0.3f, 0.3f, 0.3f, 1};
         o.transform().SetRotation(LookRotation(direction));
     }
-    Picture Render() {
-        window->PumpEvents(*world);
-        world->Frame(1.0f / 60);
-        Vec2 size = window->drawableSize();
-        Picture p = ReadFramebuffer(*window->context(), static_cast<int>(size.x), static_cast<int>(size.y));
-        if (const char* dir = std::getenv("PA_TEST_PICTURES")) {
-            std::string error;
-            WritePng(p, std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", error);
-        }
-        window->Present();
-        return p;
-    }
+    Picture Render() { return RenderFrame(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
     // The pixel at a fraction of the picture (0, 0 top left).
     static Color At(const Picture& p, float fx, float fy) {
         const std::uint8_t* px = p.Pixel(static_cast<int>(fx * static_cast<float>(p.width - 1)),

@@ -1,6 +1,3 @@
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,22 +9,14 @@
 namespace pa::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The AI arena stages four lanes: a hero against grunts and a slinger, a grunt wrecking props,
 // grunts running into deadly water, and guards whose rounds lead into a wall and off the
 // island's edge.
 TEST(ArenaTestRun, EnemiesFightBreakDrownGetStuckAndFreeThemselvesTheSameWayEveryTime) {
-    const fs::path data = fs::temp_directory_path() / ("pa-arena-test-" + std::to_string(::getpid()));
-    const std::vector<std::string> args = {"--headless", "--scene", "arena-test", "--seconds", "60",
-                                           "--seed", "7", "--data-dir", data.string()};
-    ProcessResult first = RunGame(args);
-    ProcessResult second = RunGame(args);
-    fs::remove_all(data);
+    // Both runs must match, the stuck reports on standard error too.
+    const ProcessResult first = RunGameTwiceExpectingTheSame(
+        "arena-test", {"--headless", "--scene", "arena-test", "--seconds", "60", "--seed", "7"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(WithoutWallTime(first.out), WithoutWallTime(second.out));
-    EXPECT_EQ(first.err, second.err) << "the stuck reports too";
 
     const nlohmann::json counters = nlohmann::json::parse(first.out).at("counters");
     auto count = [&](const std::string& name) { return counters.value(name, 0LL); };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/PlayServices.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -134,10 +135,11 @@ LevelSceneRig::LevelSceneRig(const LevelOptions& options)
     folder.Write("scenes/level.json", scene);
     folder.Write("scenes/hero-selection.json", R"({"objects": [{"name": "HeroSelection"}]})");
 
-    store = &world.AddService(IntStore::InMemory());
-    world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
-    audio = world.AddService(AudioSystem::CreateNull()).null();
-    report = &world.AddService(std::make_unique<RunReport>());
+    PlayServices services =
+        InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+    store = &services.store;
+    audio = services.audio.null();
+    report = &services.report;
     world.SetSceneSource(content.SceneSource());
     world.LoadSceneNow("level");
 

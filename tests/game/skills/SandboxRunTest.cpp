@@ -1,6 +1,3 @@
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,21 +8,13 @@
 namespace pa::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The sandbox stages six lanes, one per skill, each hero scripted against its own dummies:
 // a melee duel ending in a death, a dash, a smash that shoves a crate, bombs, a rocket volley
 // and a hook that kills, eats and heals.
 TEST(SandboxRun, StagesHitsDeathsAndEverySkillTheSameWayEveryTime) {
-    const fs::path data = fs::temp_directory_path() / ("pa-sandbox-" + std::to_string(::getpid()));
-    const std::vector<std::string> args = {"--headless", "--scene", "sandbox", "--seconds", "20",
-                                           "--seed", "1", "--data-dir", data.string()};
-    ProcessResult first = RunGame(args);
-    ProcessResult second = RunGame(args);
-    fs::remove_all(data);
+    const ProcessResult first = RunGameTwiceExpectingTheSame(
+        "sandbox", {"--headless", "--scene", "sandbox", "--seconds", "20", "--seed", "1"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(WithoutWallTime(first.out), WithoutWallTime(second.out));
 
     const nlohmann::json summary = nlohmann::json::parse(first.out);
     const nlohmann::json& counters = summary.at("counters");

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/LayerTable.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/World.h"
+#include "engine/store/IntStore.h"
+
+namespace pa {
+
+// What a world needs for the game to be played in it: the run report, sound, the store and
+// physics. The runtime, the fuzz targets and whole-scene tests all set a world up this way.
+// Input, rendering and the UI come first (before a window attaches), so that the frame hooks
+// run in the order they need; call InstallFrontServices for those.
+struct PlayServices {
+    RunReport& report;
+    AudioSystem& audio;
+    IntStore& store;
+};
+
+void InstallFrontServices(World& world);
+
+PlayServices InstallPlayServices(World& world, std::unique_ptr<AudioSystem> audio,
+                                 std::unique_ptr<IntStore> store, const LayerTable& layers);
+
+}  // namespace pa
