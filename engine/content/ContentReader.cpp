@@ -215,8 +215,9 @@ void ContentReader::ReadOverrides(const nlohmann::json& list, const std::string&
                 target = found.object;
             }
         }
-        // A child of the template placed anew (a camera point, a spawn point) keeps whatever
-        // else it carries; only the transform keys get past the check above.
+        // An object placed anew (a hero's camera point, for one level's own view) keeps all it
+        // carries. ReadProperties knows name, active and layer too, but the key check above
+        // lets only the transform keys through.
         const bool moves = o.contains("position") || o.contains("rotation") || o.contains("scale");
         ReadProperties(o, p, *target);
         // Children go under the object named, so that they follow what moves it (a unit's
