@@ -20,7 +20,7 @@ constexpr size_t NameColumns = 3;
 }  // namespace
 
 std::vector<std::string> TableHeader() {
-    return {"scene", "level", "name", "runs", "won", "win rate", "median win time", "hero deaths", "other losses", "timeouts", "failed"};
+    return {"scene", "level", "name", "runs", "won", "win rate", "median time to win", "hero deaths", "other losses", "timeouts", "failed"};
 }
 
 std::vector<std::string> TableRow(const LevelStats& s) {
