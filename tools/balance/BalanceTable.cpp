@@ -32,7 +32,7 @@ std::vector<std::string> TableRow(const LevelStats& s) {
             std::to_string(s.wins),
             s.runs ? Fixed(std::round(s.WinRate() * 100), 0) + "%" : "-",
             median ? Fixed(*median, 1) + " s" : "-",
-            std::to_string(s.deaths),
+            std::to_string(s.deathLosses),
             std::to_string(s.otherLosses),
             std::to_string(s.timeouts),
             std::to_string(s.failures)};

@@ -13,7 +13,6 @@ std::optional<double> Median(std::vector<double> values) {
 
 void LevelStats::Add(const RunSummary& run) {
     ++runs;
-    deaths += run.playerDeaths;
     if (run.outcome == "won") {
         ++wins;
         if (run.finishedMs) winSeconds.push_back(static_cast<double>(*run.finishedMs) / 1000.0);

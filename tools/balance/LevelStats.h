@@ -20,7 +20,6 @@ struct LevelStats {
     int otherLosses = 0;  // lost to the level's lose condition (a fuse, a fallen tower)
     int timeouts = 0;     // still running when the game time was up
     int failures = 0;     // the game failed or gave no summary: not counted as a run
-    long long deaths = 0;
     std::vector<double> winSeconds;
 
     void Add(const RunSummary& run);

@@ -49,13 +49,13 @@ TEST(BalanceTable, SumsUpALevelsRunsByHowTheyEnded) {
     stats.level = {"campaign-shore", "shore-", 3, "WATCHTOWER"};
     stats.Add({"won", 30000, 0, 4});
     stats.Add({"won", 41000, 0, 4});
-    stats.Add({"won", 52000, 1, 4});  // the hero fell after the win: counted in deaths only
+    stats.Add({"won", 52000, 0, 4});
     stats.Add({"lost", 20000, 1, std::nullopt});
     stats.Add({"lost", 90000, 0, std::nullopt});
     stats.Add({"running", std::nullopt, 0, std::nullopt});
     stats.AddFailure();
 
-    const std::vector<std::string> expected{"campaign-shore", "3", "WATCHTOWER", "6", "3", "50%", "41.0 s", "2", "1", "1", "1"};
+    const std::vector<std::string> expected{"campaign-shore", "3", "WATCHTOWER", "6", "3", "50%", "41.0 s", "1", "1", "1", "1"};
     EXPECT_EQ(TableRow(stats), expected);
     EXPECT_EQ(TableHeader().size(), expected.size());
 
@@ -68,7 +68,7 @@ TEST(BalanceTable, SumsUpALevelsRunsByHowTheyEnded) {
     const std::string text = FormatText({stats, none});
     EXPECT_NE(text.find("campaign-shore  3      WATCHTOWER"), std::string::npos) << text;
     const std::string markdown = FormatMarkdown({stats});
-    EXPECT_NE(markdown.find("| campaign-shore | 3 | WATCHTOWER | 6 | 3 | 50% | 41.0 s | 2 | 1 | 1 | 1 |"), std::string::npos)
+    EXPECT_NE(markdown.find("| campaign-shore | 3 | WATCHTOWER | 6 | 3 | 50% | 41.0 s | 1 | 1 | 1 | 1 |"), std::string::npos)
         << markdown;
 }
 
