@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 
 extern char** environ;
 
@@ -12,11 +14,17 @@ namespace pa::game {
 
 SiteOpener& SiteOpener::Of(World& world) {
     if (SiteOpener* opener = world.Service<SiteOpener>()) return *opener;
-    return Install(world, std::make_unique<DesktopSiteOpener>());
+    if (Renderer::Of(world).hasBackend()) return Install(world, std::make_unique<DesktopSiteOpener>());
+    return Install(world, std::make_unique<HeadlessSiteOpener>());
 }
 
 SiteOpener& SiteOpener::Install(World& world, std::unique_ptr<SiteOpener> opener) {
     return world.AddService<SiteOpener>(std::move(opener));
+}
+
+void HeadlessSiteOpener::Open(World& world, const std::string& url) {
+    world.log().Info("not opening \"" + url + "\": no window");
+    if (RunReport* report = RunReport::Of(world)) report->Count("linksNotOpened");
 }
 
 void DesktopSiteOpener::Open(World& world, const std::string& url) {

@@ -20,12 +20,20 @@ namespace pa::game {
 // and never open anything.
 class SiteOpener : public WorldService {
 public:
-    // The opener of `world`: the one installed, else the desktop's, installed on first use.
+    // The opener of `world`: the one installed, else, on first use, the desktop's when the
+    // world draws to a window and a headless one (which opens nothing) when it does not.
     static SiteOpener& Of(World& world);
     // Puts `opener` in place for `world` (before the first Of, or to replace it).
     static SiteOpener& Install(World& world, std::unique_ptr<SiteOpener> opener);
 
     virtual void Open(World& world, const std::string& url) = 0;
+};
+
+// A run with no window has nobody to look at a browser: a test, a benchmark, a server. The link
+// is noted in the log and counted in the run report ("linksNotOpened"), and nothing is started.
+class HeadlessSiteOpener : public SiteOpener {
+public:
+    void Open(World& world, const std::string& url) override;
 };
 
 // Starts the desktop's opener (xdg-open) with the link as its one argument. No shell is
