@@ -38,6 +38,9 @@ void SceneChanger::OnStart() {
         CallRepeating("FaderOut", 0, FadeInterval);
         fadePanel->object().SetActive(true);
         fadePanel->alpha = 1;
+        // The fade goes a step a frame, so on a slow phone it lasts seconds; the buttons
+        // showing through it take taps meanwhile instead of ignoring them.
+        fadePanel->blocksRaycasts = false;
     }
     if (delayedChange) CallLater("ChangeScene", timeChange);
 }
@@ -58,6 +61,8 @@ void SceneChanger::MoveScene(const std::string& targetScene) {
     CallRepeating("FaderIn", 0, FadeInterval);
     fadePanel->object().SetActive(true);
     fadePanel->alpha = 0;
+    // On the way out nothing more is tapped: the next scene is already chosen.
+    fadePanel->blocksRaycasts = true;
     savedScene = targetScene;
 }
 

@@ -120,6 +120,7 @@ struct Journey {
     const char* outcome;
     nlohmann::json writes;              // everything the run stored
     nlohmann::json counters = nlohmann::json::object();  // some of the run report's counters
+    double frameDt = 1.0 / 60;
 };
 
 std::ostream& operator<<(std::ostream& out, const Journey& j) { return out << j.name; }
@@ -171,6 +172,10 @@ const Journey Journeys[] = {
     {"MoreGamesOpensNothingInAHeadlessRun", {},
      {{Tap("main-menu", "Canvas/Menu/More", SameScreen), Press("escape")}},
      "main-menu", "quit", NoWrites, {{"linksNotOpened", 1}}},
+    // At 20 frames a second the screen's fade-in, a step a frame, still runs when the player taps.
+    {"ASlowPhoneTapsAMenuWhileItFadesIn", {},
+     {{Tap("main-menu", "Canvas/Menu/FreePlay", 3.5)}},
+     "level-selection", "running", NoWrites, {}, 0.05},
 };
 
 // A scratch folder removed with the test.
@@ -227,7 +232,8 @@ TEST_P(MenuJourney, EndsWhereThePlayerWasGoing) {
     std::ofstream(opener) << "#!/bin/sh\ntouch \"$0.ran\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
-    ProcessResult result = RunGame({"--headless", "--seconds", std::to_string(t + 0.5), "--data-dir",
+    ProcessResult result = RunGame({"--headless", "--seconds", std::to_string(t + 0.5), "--frame-dt",
+                                    std::to_string(journey.frameDt), "--data-dir",
                                     (scratch.path / "data").string(), "--input", input.string()},
                                    {"PATH=" + scratch.path.string() + ":" + (path ? path : "/usr/bin:/bin")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
