@@ -110,7 +110,7 @@ TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
         << "the preview stands on its stand";
     EXPECT_EQ(preview->GetComponent<Animator>()->currentState(), "idle");
     EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
-    EXPECT_EQ(UniversalFunction::playerName, "Vex");
+    EXPECT_EQ(UniversalFunction::playerName, "VEX");
 
     ASSERT_TRUE(Tap("Canvas/PlayerSelect/Active"));
     RunFor(1.2f);
@@ -129,8 +129,8 @@ TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
     EXPECT_EQ(requested.back(), "duel");
     EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
     EXPECT_EQ(UniversalFunction::savedChars.at("enemy").path(), "templates/units/gorm.json");
-    EXPECT_EQ(UniversalFunction::playerName, "Vex");
-    EXPECT_EQ(UniversalFunction::enemyName, "Gorm");
+    EXPECT_EQ(UniversalFunction::playerName, "VEX");
+    EXPECT_EQ(UniversalFunction::enemyName, "GORM");
 }
 
 TEST_F(MenuScenesTest, TheCampaignScreenOpensRidgeByShoreProgressAndStartsEachAtItsFirstLevel) {
