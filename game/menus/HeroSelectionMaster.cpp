@@ -27,6 +27,7 @@ void HeroSelectionMaster::Describe(TypeBuilder<HeroSelectionMaster>& t) {
     t.Field("playerSelectButton", &HeroSelectionMaster::playerSelectButton);
     t.Field("enemySelectButton", &HeroSelectionMaster::enemySelectButton);
     t.Field("backButton", &HeroSelectionMaster::backButton);
+    t.Field("menuButton", &HeroSelectionMaster::menuButton);
     t.Field("smoothTime", &HeroSelectionMaster::smoothTime);
     t.Field("infoButtons", &HeroSelectionMaster::infoButtons);
     t.Field("initialShowInfoButtonsId", &HeroSelectionMaster::initialShowInfoButtonsId);
@@ -65,6 +66,7 @@ void HeroSelectionMaster::OpenEnemyPanel() {
     CallLater("HidePlayer", PanelHideDelay);
     CancelCalls("HideEnemy");
     SetActive(backButton, true);
+    SetActive(menuButton, false);
     index = 1;
 }
 
@@ -77,6 +79,7 @@ void HeroSelectionMaster::OpenPlayerPanel() {
     CallLater("HideEnemy", PanelHideDelay);
     CancelCalls("HidePlayer");
     SetActive(backButton, false);
+    SetActive(menuButton, true);
     index = 0;
 }
 

@@ -25,7 +25,10 @@ public:
     Ref<SceneObject> enemyPanel;
     Ref<SceneObject> playerSelectButton;
     Ref<SceneObject> enemySelectButton;
-    Ref<SceneObject> backButton;
+    Ref<SceneObject> backButton;  // the enemy panel's, back to the player's
+    // The player panel's way out to the main menu, put away while the enemy panel is open so
+    // that going back (a tap or Escape) goes one panel back, not out of the screen.
+    Ref<SceneObject> menuButton;
 
 private:
     Ref<Animator> playerAnim;

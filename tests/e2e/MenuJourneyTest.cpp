@@ -144,9 +144,12 @@ const Journey Journeys[] = {
     {"FreePlaysLastEntryIsRefusedWhileLocked", {{"unlocked-level", 8}},
      {{Tap("main-menu", "Canvas/Menu/FreePlay")}, NextArrow(9), {Tap("level-selection", "Canvas/Bottom/Play")}},
      "level-selection", "running", {{"current-level", 9}}},
-    {"DuelPicksBothHeroesPastALockedOneAndFights", {},
+    {"DuelPicksBothHeroesGoingBackOnceByTapOnceByEscapeAndPastALockedOne", {},
      {{Tap("main-menu", "Canvas/Menu/Duel"),
        Tap("hero-selection", "Canvas/PlayerPanel/Grid/Brann", SameScreen),
+       Tap("hero-selection", "Canvas/PlayerSelect/Active", PanelSwap),
+       Tap("hero-selection", "Canvas/Back", PanelSwap),  // the opponent panel back to the heroes
+       Tap("hero-selection", "Canvas/PlayerSelect/Active", PanelSwap), Press("escape", PanelSwap),
        Tap("hero-selection", "Canvas/PlayerSelect/Active", PanelSwap),
        Tap("hero-selection", "Canvas/EnemyPanel/Grid/Nova", SameScreen),  // locked without Shore progress
        Tap("hero-selection", "Canvas/EnemySelect/Active", SameScreen),
@@ -157,9 +160,6 @@ const Journey Journeys[] = {
      {{Tap("main-menu", "Canvas/Menu/Campaigns"), Tap("campaign-selection", "Canvas/Back"),
        Tap("main-menu", "Canvas/Menu/FreePlay"), Tap("level-selection", "Canvas/Back"),
        Tap("main-menu", "Canvas/Menu/Duel"),
-       Tap("hero-selection", "Canvas/PlayerPanel/Grid/Gorm", SameScreen),
-       Tap("hero-selection", "Canvas/PlayerSelect/Active", PanelSwap),
-       Tap("hero-selection", "Canvas/Back", PanelSwap),  // the enemy panel back to the player's
        Tap("hero-selection", "Canvas/MenuBack"), Tap("main-menu", "Canvas/Menu/Quit")}},
      "main-menu", "quit", NewCampaign},
     {"EscapeLeavesAScreenAndQuitsTheMainMenu", {},
