@@ -46,6 +46,34 @@ void Wave::Saturate(float drive) {
     for (float& s : samples_) s = std::tanh(s * drive) / norm;
 }
 
+float Wave::Rms() const {
+    double energy = 0;
+    for (float s : samples_) energy += static_cast<double>(s) * s;
+    return samples_.empty() ? 0.0f : static_cast<float>(std::sqrt(energy / static_cast<double>(samples_.size())));
+}
+
+float Wave::Peak() const {
+    float loudest = 0;
+    for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+    return loudest;
+}
+
+void Wave::Level(float rms, float ceiling) {
+    if (Rms() <= 0) return;
+    // Above the knee, peaks bend towards the ceiling; below it the sound passes untouched. The
+    // rounding takes a little loudness away, so the gain is found again a few times.
+    const float knee = 0.6f * ceiling, room = ceiling - knee;
+    const std::vector<float> source = samples_;
+    float gain = rms / Rms();
+    for (int pass = 0; pass < 4; ++pass) {
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const float s = source[i] * gain, a = std::fabs(s);
+            samples_[i] = a <= knee ? s : std::copysign(knee + room * std::tanh((a - knee) / room), s);
+        }
+        gain *= rms / Rms();
+    }
+}
+
 void Wave::FadeEdges(double inSeconds, double outSeconds) {
     const auto in = std::min(samples_.size(), static_cast<std::size_t>(inSeconds * rate_));
     const auto out = std::min(samples_.size(), static_cast<std::size_t>(outSeconds * rate_));

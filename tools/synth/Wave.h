@@ -25,6 +25,11 @@ public:
     void Normalize(float peak);
     // A gentle tanh saturation that keeps loud mixes from clipping hard.
     void Saturate(float drive);
+    // Scales to an RMS of `rms`, rounding peaks off smoothly so that none passes `ceiling`: how
+    // the music tracks come out equally loud whatever their arrangement.
+    void Level(float rms, float ceiling);
+    float Rms() const;
+    float Peak() const;
     // Short linear fades, so that a one-shot starts and ends at silence.
     void FadeEdges(double inSeconds, double outSeconds);
     std::vector<std::int16_t> ToPcm16() const;
