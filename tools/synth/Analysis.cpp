@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "Biquad.h"
+
 namespace synth {
 
 namespace {
@@ -34,6 +36,19 @@ void Fft(std::vector<std::complex<double>>& x) {
     }
 }
 
+// RMS of the loudest `seconds` of `wave`.
+double LoudestWindow(const Wave& wave, double seconds) {
+    const std::size_t n = wave.size();
+    const std::size_t window = std::clamp<std::size_t>(static_cast<std::size_t>(seconds * wave.rate()), 1, n);
+    double energy = 0, loudest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        energy += static_cast<double>(wave[i]) * wave[i];
+        if (i >= window) energy -= static_cast<double>(wave[i - window]) * wave[i - window];
+        if (i + 1 >= window) loudest = std::max(loudest, energy / static_cast<double>(window));
+    }
+    return std::sqrt(std::max(0.0, loudest));
+}
+
 }  // namespace
 
 Measurement Measure(const Wave& wave) {
@@ -45,14 +60,12 @@ Measurement Measure(const Wave& wave) {
     m.rmsDb = Db(wave.Rms());
     m.seamStep = std::fabs(wave[n - 1] - wave[0]);
 
-    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(0.05 * wave.rate()));
-    double energy = 0, loudest = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        energy += static_cast<double>(wave[i]) * wave[i];
-        if (i >= window) energy -= static_cast<double>(wave[i - window]) * wave[i - window];
-        if (i + 1 >= std::min(window, n)) loudest = std::max(loudest, energy / static_cast<double>(std::min(window, n)));
-    }
-    m.loudestDb = Db(std::sqrt(std::max(0.0, loudest)));
+    m.loudestDb = Db(LoudestWindow(wave, 0.05));
+    Wave small = wave;
+    Biquad speaker(Biquad::Kind::HighPass, wave.rate(), 200, 0.7);
+    Biquad steeper(Biquad::Kind::HighPass, wave.rate(), 200, 0.7);
+    for (std::size_t i = 0; i < n; ++i) small[i] = steeper.Process(speaker.Process(wave[i]));
+    m.phoneDb = Db(LoudestWindow(small, 0.05));
 
     // Hann-windowed frames, half overlapping; every frame's spectrum weighted by its energy.
     constexpr std::size_t Frame = 1024;

@@ -148,6 +148,10 @@ void Song::AddPad(Wave& mix, int bar) {
     std::vector<int> voiced;
     // Every chord in the same octave window: the voices move by small steps from chord to chord.
     for (int note : ChordTones(bar)) voiced.push_back(IntoOctave(note, track_.tonic - 5));
+    // A seventh a step from another voice would grind in this low register: it goes up an octave.
+    if (voiced.size() > 3)
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(voiced[3] - voiced[i]) <= 2) voiced[3] += 12;
     const int steps = StepsPerBar();
     const long first = static_cast<long>(bar) * steps;
     if (track_.padRhythm.empty()) {

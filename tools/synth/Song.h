@@ -11,8 +11,8 @@
 
 namespace synth {
 
-// Every music track is levelled to this RMS, with its peaks kept under the ceiling.
-constexpr float MusicRms = 0.16f;
+// Every music track is levelled to this heard RMS (Wave::HeardRms), its peaks kept under the ceiling.
+constexpr float MusicRms = 0.12f;
 constexpr float MusicCeiling = 0.94f;
 
 // Plays a Track into a music loop whose end runs straight into its start: every note's tail

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Biquad.h"
+
 namespace synth {
 
 Wave::Wave(int rate, double seconds)
@@ -58,19 +60,29 @@ float Wave::Peak() const {
     return loudest;
 }
 
+float Wave::HeardRms() const {
+    Biquad small(Biquad::Kind::HighPass, rate_, 100, 0.5);
+    double energy = 0;
+    for (float s : samples_) {
+        const double y = small.Process(s);
+        energy += y * y;
+    }
+    return samples_.empty() ? 0.0f : static_cast<float>(std::sqrt(energy / static_cast<double>(samples_.size())));
+}
+
 void Wave::Level(float rms, float ceiling) {
-    if (Rms() <= 0) return;
+    if (HeardRms() <= 0) return;
     // Above the knee, peaks bend towards the ceiling; below it the sound passes untouched. The
     // rounding takes a little loudness away, so the gain is found again a few times.
     const float knee = 0.6f * ceiling, room = ceiling - knee;
     const std::vector<float> source = samples_;
-    float gain = rms / Rms();
+    float gain = rms / HeardRms();
     for (int pass = 0; pass < 4; ++pass) {
         for (std::size_t i = 0; i < source.size(); ++i) {
             const float s = source[i] * gain, a = std::fabs(s);
             samples_[i] = a <= knee ? s : std::copysign(knee + room * std::tanh((a - knee) / room), s);
         }
-        gain *= rms / Rms();
+        gain *= rms / HeardRms();
     }
 }
 

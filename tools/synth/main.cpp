@@ -57,12 +57,12 @@ std::vector<synth::Wave> RenderAll(const std::vector<synth::SoundRecipe>& catalo
 }
 
 void Report(const std::vector<synth::SoundRecipe>& catalogue, const std::vector<synth::Wave>& waves) {
-    std::printf("| sound | seconds | peak dBFS | RMS dBFS | loudest 50 ms dBFS | centroid Hz | seam |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| sound | seconds | peak dBFS | RMS dBFS | loudest 50 ms dBFS | on a phone dBFS | centroid Hz | seam |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const synth::Measurement m = synth::Measure(waves[i]);
-        std::printf("| %s | %.2f | %.1f | %.1f | %.1f | %.0f | %.4f |\n", catalogue[i].path.c_str(), m.seconds, m.peakDb,
-                    m.rmsDb, m.loudestDb, m.centroidHz, m.seamStep);
+        std::printf("| %s | %.2f | %.1f | %.1f | %.1f | %.1f | %.0f | %.4f |\n", catalogue[i].path.c_str(), m.seconds,
+                    m.peakDb, m.rmsDb, m.loudestDb, m.phoneDb, m.centroidHz, m.seamStep);
     }
 }
 
