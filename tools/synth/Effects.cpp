@@ -147,7 +147,7 @@ Wave Whoosh() {
     Biquad band(Kind::BandPass, R, 300, 1.1);
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double k = T(i) / length, arch = std::sin(3.14159265 * k);
-        if (i % 16 == 0) band.SetFrequency(320 + 1300 * arch * arch);
+        if (i % 16 == 0) band.SetFrequency(260 + 1000 * arch * arch);
         w[i] = band.Process(noise.Next()) * static_cast<float>(arch * arch);
     }
     return Finish(std::move(w), 0.8f);
@@ -239,7 +239,7 @@ Wave Thump() {
 Wave Swoosh() {
     // The menus' page turn: airy and falling, unlike the rising skill sounds.
     const double length = 0.4;
-    return Finish(NoiseSweep(length, 907u, 5000, 1100, 1.6,
+    return Finish(NoiseSweep(length, 907u, 4000, 800, 1.6,
                              [length](double t) { return AttackRelease(t, 0.06, 0.28, length); }),
                   0.6f);
 }
