@@ -44,6 +44,9 @@ private:
     double carrier_, modulator_, c_ = 0, m_ = 0;
 };
 
+// 1 for a partial the sample rate can carry, 0 for one that would fold back as a false tone.
+float Audible(double hz) { return hz < 0.45 * R ? 1.0f : 0.0f; }
+
 // A slow wobble of pitch that fades in after the note has started, as a player's would.
 double Vibrato(Oscillator& lfo, double t, double rate, double depth, double delay) {
     const double fadeIn = std::clamp((t - delay) / 0.25, 0.0, 1.0);
@@ -67,8 +70,8 @@ Wave Marimba(double hz, double, float v) {
     Oscillator body(Shape::Sine, R), overtone(Shape::Sine, R), knock(Shape::Sine, R);
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = T(i);
-        const float s = body.Next(hz) * Decay(t, 0.22) + 0.35f * overtone.Next(hz * 4) * Decay(t, 0.03) +
-                        0.4f * knock.Next(hz * 9.2) * Decay(t, 0.004);
+        const float s = body.Next(hz) * Decay(t, 0.22) + 0.35f * Audible(hz * 4) * overtone.Next(hz * 4) * Decay(t, 0.03) +
+                        0.4f * Audible(hz * 9.2) * knock.Next(hz * 9.2) * Decay(t, 0.004);
         w[i] = s * AttackRelease(t, 0.001, 0.05, 0.6) * v;
     }
     return w;
@@ -146,7 +149,8 @@ Wave Glass(double hz, double held, float v) {
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = T(i);
         const float s = p1.Next(hz) * Decay(t, 0.9) + 0.45f * p2.Next(hz * 2.76) * Decay(t, 0.4) +
-                        0.25f * p3.Next(hz * 5.4) * Decay(t, 0.18) + 0.12f * p4.Next(hz * 8.93) * Decay(t, 0.08);
+                        0.25f * Audible(hz * 5.4) * p3.Next(hz * 5.4) * Decay(t, 0.18) +
+                        0.12f * Audible(hz * 8.93) * p4.Next(hz * 8.93) * Decay(t, 0.08);
         w[i] = s * AttackRelease(t, 0.003, 0.1, end) * v;
     }
     return w;

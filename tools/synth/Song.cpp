@@ -94,7 +94,10 @@ std::vector<Song::Note> Song::Tune(char which) const {
     const int steps = StepsPerBar();
     const int bars = static_cast<int>(track_.progression.size());
     // The B tune sits higher, so the loop climbs before it comes round again.
-    const int low = which == 'B' ? 1 : -2, high = which == 'B' ? 11 : 8;
+    int low = which == 'B' ? 1 : -2, high = which == 'B' ? 11 : 8;
+    // Kept between G3 and E6 whatever the key: lower it muddies the pad, higher it shrills.
+    while (ScaleNote(high) + 12 * track_.leadOctave > 88) --high;
+    while (ScaleNote(low) + 12 * track_.leadOctave < 55) ++low;
     int degree = which == 'B' ? 4 : 2;
     bool sounding = false;
     for (int s = 0; s < bars * steps; ++s) {
