@@ -141,7 +141,7 @@ const LevelRun Runs[] = {
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 1, 60},
     {"campaign-ridge", "ridge-", 1, "WindyLedges", WindyLedges, 1, 30},
     {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 2, 60},
-    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 1, 60},
+    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 1, 80},
     {"campaign-ridge", "ridge-", 4, "TheStormWarden", Brawl, 1, 60},
     {"level", "", 0, "Landing", Brawl, 1, 40},
     {"level", "", 1, "TheRing", Brawl, 1, 40},
