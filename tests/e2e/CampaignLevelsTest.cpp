@@ -197,7 +197,7 @@ TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
     nlohmann::json scene = ReadJson(fs::path(PA_SOURCE_ASSETS) / "scenes" / "level.json");
     nlohmann::json& selector = Selector(scene);
     selector["levelObjects"] = {"templates/levels/duel-arena.json"};
-    selector["musics"] = {"audio/music/showdown.wav"};
+    selector["musics"] = {"audio/music/duel.wav"};
     selector["duelOperator"] = "@Duel";
     scene["objects"].push_back({{"name", "Duel"},
                                 {"components", {{{"type", "DuelOperator"},

@@ -6,6 +6,8 @@
 
 #include "tools/texgen/Avatar.h"
 #include "tools/texgen/Crate.h"
+#include "tools/texgen/Planks.h"
+#include "tools/texgen/Rock.h"
 #include "tools/texgen/Ground.h"
 #include "tools/texgen/StoneBlock.h"
 #include "tools/texgen/UiPieces.h"
@@ -74,8 +76,10 @@ std::vector<Recipe> Catalogue() {
     recipes.push_back({"ground-grass.png", "grass, seamless", [] { return PaintGrass(GroundSize); }});
     recipes.push_back({"ground-sand.png", "sand, seamless", [] { return PaintSand(GroundSize); }});
     recipes.push_back({"ground-stone-tiles.png", "stone tiles, seamless", [] { return PaintStoneTiles(GroundSize); }});
+    recipes.push_back({"cliff-rock.png", "cliff rock, seamless", [] { return PaintRock(GroundSize); }});
     recipes.push_back({"water.png", "water, seamless", [] { return PaintWater(GroundSize); }});
     recipes.push_back({"crate-wood.png", "wooden crate side", [] { return PaintCrate(GroundSize); }});
+    recipes.push_back({"planks-wood.png", "deck boards, seamless", [] { return PaintPlanks(GroundSize); }});
     for (const HeroBadge& b : HeroBadges)
         recipes.push_back({std::string("avatars/") + b.hero + ".png",
                            std::string(b.hero) + "'s avatar: " + b.piece + " on a round badge",
