@@ -1,0 +1,20 @@
+#include "game/player/SkillReach.h"
+
+#include "game/skills/DashSkill.h"
+#include "game/skills/HookSkill.h"
+#include "game/skills/RocketSkill.h"
+#include "game/skills/ThrowSkill.h"
+
+namespace pa::game {
+
+SkillReach SkillReach::Of(const Skill& skill) {
+    // Distances from the user's centre to the foe's nearest surface, found by playing each
+    // hero against a standing target. The melee skills (strike, smash) reach as far as a strike.
+    if (dynamic_cast<const DashSkill*>(&skill)) return {1.5f, 5, 8, true};
+    if (dynamic_cast<const HookSkill*>(&skill)) return {3, 9, 6, true};
+    if (dynamic_cast<const RocketSkill*>(&skill)) return {1.5f, 11, 10, false};
+    if (dynamic_cast<const ThrowSkill*>(&skill)) return {2.5f, 8, 6, false};
+    return {};
+}
+
+}  // namespace pa::game
