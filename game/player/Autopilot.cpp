@@ -1,12 +1,15 @@
 #include "game/player/Autopilot.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "game/level/GameLord.h"
 #include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
@@ -31,9 +34,19 @@ constexpr float ReachableHeight = 1.0f;
 constexpr float LookAhead = 3.0f;
 constexpr float Offsets[] = {0, 25, 50, 75, 100, 130, 160, 180};
 constexpr float JumpableOffset = 50;
-// A jump is taken this near an edge or a low wall, facing within this angle of the way over.
-constexpr float TakeOffDistance = 1.0f;
+// Jumps: taken this near an edge or a low wall, facing within this angle of the way over, at
+// this pace (a jump lasts over a second, so this is about the length of the flight).
+constexpr float GapTakeOff = 0.5f;
+constexpr float WallTakeOff = 0.75f;
 constexpr float TakeOffFacing = 15;
+constexpr float JumpSpeed = 3.5f;
+// Pace: what the unit can shed walking backwards (m/s²), how far ahead that is judged, the
+// margin kept, the slowest walk, and the band of speeds over the wanted one that coast.
+constexpr float Braking = 8;
+constexpr float SpeedLook = 6;
+constexpr float StopMargin = 0.5f;
+constexpr float MinimumSpeed = 1.5f;
+constexpr float CoastBand = 1;
 // Facing further off the heading than this, the unit turns on the spot before walking.
 constexpr float WalkFacing = 60;
 // The unit stops short of an obstacle straight ahead, whatever the chosen heading.
@@ -121,9 +134,15 @@ void Autopilot::OnUpdate() {
     if (foe) {
         Engage(*foe, probe);
     } else if (errand.kind == Errand::Kind::Reach && errand.target) {
-        Travel(errand.target->transform().position(), 0, probe);
+        Travel(errand.target->transform().position(), 0, SpeedLook, probe);
     } else if (errand.kind == Errand::Kind::Hold && errand.guarded) {
-        Travel(errand.guarded->transform().position(), guardRadius * 0.3f, probe);
+        const float keep = guardRadius * 0.3f;
+        Travel(errand.guarded->transform().position(), keep,
+               FlatDistance(errand.guarded->transform().position(), here) - keep, probe);
+    }
+    if (std::getenv("PA_TRACE") && (world().time().frameCount % 6) == 0) {
+        const Vec3 v = here;
+        std::fprintf(stderr, "T %.2f pos %.2f %.2f %.2f yaw %.0f ground %d foe %s target %s hp\n", world().time().time, v.x, v.y, v.z, Yaw(), u->stats->onGround, foe ? foe->name.c_str() : "-", errand.target ? errand.target->name.c_str() : "-");
     }
     const Vec3 toward = errand.target ? errand.target->transform().position() - here : transform().forward();
     WatchProgress(YawOf(toward));
@@ -193,9 +212,10 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
     UseSkill(target, surface, aim, probe);
     if (surface <= StrikeReach && aim <= StrikeFacing) Strike();
     if (surface > StandOff) {
-        Travel(target.transform().position(), 0, probe);
+        Travel(target.transform().position(), 0, surface - StandOff, probe);
     } else {
         TurnTowards(YawOf(to));
+        Drive(0);
     }
 }
 
@@ -256,39 +276,74 @@ float Autopilot::ChooseHeading(float desiredYaw, float need, const GroundProbe& 
     return bestYaw;
 }
 
-void Autopilot::Travel(const Vec3& destination, float stopDistance, const GroundProbe& probe) {
+float Autopilot::ForwardSpeed() const {
+    const UnitController* u = unit.get();
+    return u->body ? glm::dot(u->body->velocity(), transform().forward()) : 0;
+}
+
+void Autopilot::Drive(float wanted) {
+    // There is no brake but walking backwards, and the unit's own cap counts |vx| + |vz|: so
+    // push while slower than wanted, pull back when well over it, and coast in between.
+    UnitController* u = unit.get();
+    const float s = ForwardSpeed();
+    if (s > wanted + CoastBand) u->Move(-1, FullSpeed);
+    else if (s < wanted) u->Move(1, FullSpeed);
+    else if (wanted > 0) u->Move(1, 0);
+}
+
+void Autopilot::Travel(const Vec3& destination, float stopDistance, float slowBy, const GroundProbe& probe) {
     UnitController* u = unit.get();
     const Vec3 here = transform().position();
     const float distance = FlatDistance(destination, here);
-    if (distance <= stopDistance) return;
-    wantedMove = true;
-    if (!u->stats->onGround) {
-        // In the air the heading was settled at take-off: keep pushing along it.
-        u->Move(1, FullSpeed);
+    if (distance <= stopDistance) {
+        Drive(0);
         return;
     }
+    wantedMove = true;
+    if (!u->stats->onGround) {
+        // In the air the heading and the speed were settled at take-off: hold them.
+        Drive(airSpeed);
+        return;
+    }
+    const float feet = FeetY();
     const float desired = YawOf(destination - here);
     const float need = std::fmax(GroundProbe::Step, std::fmin(distance - stopDistance, LookAhead));
     GroundProbe::Look look;
     float heading = desired;
     if (world().time().time < detourUntil) {
         heading = detourYaw;
-        look = probe.Along(here, Flat(heading), FeetY(), need);
+        look = probe.Along(here, Flat(heading), feet, need);
         if (look.Blocked()) detourUntil = -1;
     }
     if (world().time().time >= detourUntil) heading = ChooseHeading(desired, need, probe, look);
 
     TurnTowards(heading);
     const float off = std::abs(Wrap(heading - Yaw()));
-    if (off > WalkFacing) return;
-    const GroundProbe::Look ahead = probe.Along(here, transform().forward(), FeetY(), BrakeDistance);
-    const bool jumpAhead = look.Jumpable() && look.distance <= TakeOffDistance && off <= TakeOffFacing;
-    if (jumpAhead) {
-        u->Jump();
-    } else if (ahead.Blocked() || (ahead.Jumpable() && !look.Jumpable())) {
+    if (off > WalkFacing) {
+        Drive(0);
         return;
     }
-    u->Move(1, FullSpeed);
+    // As fast as the unit could still stop before the first thing in its way, or before where
+    // it is going, and slower the more it still has to turn.
+    const GroundProbe::Look far = probe.Along(here, Flat(heading), feet, SpeedLook);
+    const float room = std::fmin(far.way == GroundProbe::Way::Clear ? SpeedLook : far.distance, slowBy);
+    float wanted = std::sqrt(2 * Braking * std::fmax(0.0f, room - StopMargin)) + MinimumSpeed;
+    wanted = std::fmin(wanted, u->stats->maxSpeed) * std::cos(Radians(off));
+    if (look.Jumpable()) {
+        // A running jump flies far: cross gaps and walls at a pace that lands just beyond.
+        wanted = std::fmin(wanted, JumpSpeed);
+        const float s = ForwardSpeed();
+        const float takeOff = look.way == GroundProbe::Way::Gap ? GapTakeOff : WallTakeOff;
+        if (look.distance <= takeOff && off <= TakeOffFacing && s >= JumpSpeed * 0.5f) {
+            airSpeed = std::fmax(s, JumpSpeed);
+            u->Jump();
+            Drive(airSpeed);
+            return;
+        }
+    }
+    const GroundProbe::Look ahead = probe.Along(here, transform().forward(), feet, BrakeDistance);
+    if (ahead.Blocked() || (ahead.Jumpable() && !look.Jumpable())) wanted = 0;
+    Drive(wanted);
 }
 
 void Autopilot::WatchProgress(float desiredYaw) {

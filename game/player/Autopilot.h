@@ -54,7 +54,11 @@ private:
     void UseSkill(const SceneObject& target, float surface, float aim, const GroundProbe& probe);
     void Strike();
     // Walks towards `destination` until within `stopDistance` of it, along the safest heading.
-    void Travel(const Vec3& destination, float stopDistance, const GroundProbe& probe);
+    // `slowBy` is how far on the unit should be at a standstill (it slows down towards it).
+    void Travel(const Vec3& destination, float stopDistance, float slowBy, const GroundProbe& probe);
+    // Walks at about `wanted` m/s along the facing.
+    void Drive(float wanted);
+    float ForwardSpeed() const;
     float ChooseHeading(float desiredYaw, float need, const GroundProbe& probe, GroundProbe::Look& look);
     void TurnTowards(float yaw);
     void WatchProgress(float desiredYaw);
@@ -72,6 +76,7 @@ private:
     // Walking state: the side taken round the last obstacle, a sidestep under way, and the
     // progress check that starts one.
     int side = 1;
+    float airSpeed = 0;
     float detourYaw = 0;
     double detourUntil = -1;
     bool wantedMove = false;

@@ -88,7 +88,15 @@ GroundProbe::Look GroundProbe::Along(const Vec3& from, const Vec3& direction, fl
             const Look past = Beyond(from, dir, feetY, d + LandingBehindWall - Step, Way::Wall);
             return {past.way, d};
         }
-        if (!IsFloor(p, feetY)) return Beyond(from, dir, feetY, d, Way::Edge);
+        if (!IsFloor(p, feetY)) {
+            // A crack narrower than the body is walked over.
+            const float across = d + Step;
+            if (across <= range + Step && IsStandable(from + dir * across, feetY)) {
+                d = across;
+                continue;
+            }
+            return Beyond(from, dir, feetY, d, Way::Edge);
+        }
     }
     return {Way::Clear, range};
 }

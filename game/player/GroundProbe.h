@@ -27,7 +27,9 @@ public:
     static constexpr float JumpClear = 1.55f;
     // The farthest a running jump from an edge is trusted to land.
     static constexpr float GapReach = 3.0f;
-    static constexpr float Step = 0.5f;
+    // Probes stand this far apart along a look: a gap of one step is walked over, a wider one
+    // needs a jump.
+    static constexpr float Step = 0.25f;
 
     bool IsFloor(const Vec3& at, float feetY) const;
     bool IsWall(const Vec3& at, float feetY) const;
