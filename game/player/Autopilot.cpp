@@ -1,6 +1,7 @@
 #include "game/player/Autopilot.h"
 
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +29,9 @@ constexpr float StrikeReach = 1.35f;
 constexpr float StrikeFacing = 35;
 // Close enough to strike without walking on into the target.
 constexpr float StandOff = 0.9f;
+// With an edge this near behind it the unit presses forwards against its foe at this pace.
+constexpr float EdgeBehind = 2;
+constexpr float PressSpeed = 2;
 // Enemies higher or lower than this stand where no strike reaches (on a pillar, say).
 constexpr float ReachableHeight = 1.0f;
 // How far ahead a heading must be free, and the headings tried either side of the wanted one.
@@ -39,7 +43,10 @@ constexpr float JumpableOffset = 50;
 constexpr float GapTakeOff = 0.5f;
 constexpr float WallTakeOff = 0.75f;
 constexpr float TakeOffFacing = 15;
-constexpr float JumpSpeed = 3.5f;
+constexpr float AirTime = 1.25f;
+constexpr float LandInto = 1.25f;
+constexpr float MinJumpSpeed = 2;
+constexpr float MaxJumpSpeed = 6;
 // Pace: what the unit can shed walking backwards (m/s²), how far ahead that is judged, the
 // margin kept, the slowest walk, and the band of speeds over the wanted one that coast.
 constexpr float Braking = 8;
@@ -215,7 +222,9 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
         Travel(target.transform().position(), 0, surface - StandOff, probe);
     } else {
         TurnTowards(YawOf(to));
-        Drive(0);
+        // Blows push the unit back: with an edge behind it, it leans into the foe instead.
+        const GroundProbe::Look behind = probe.Along(here, -transform().forward(), FeetY(), EdgeBehind);
+        Drive(behind.Blocked() ? PressSpeed : 0);
     }
 }
 
@@ -227,10 +236,8 @@ void Autopilot::UseSkill(const SceneObject& target, float surface, float aim, co
     if (surface < reach.minDistance || surface > reach.maxDistance || aim > reach.facing) return;
     if (reach.movesUser) {
         // A lunge or a pull ends somewhere ahead: all of that way must be floor.
-        const GroundProbe::Look look =
-            probe.Along(transform().position(), transform().forward(), FeetY(), reach.maxDistance + 2);
-        if (look.way != GroundProbe::Way::Clear && look.distance < surface + 2) return;
-        if (look.way == GroundProbe::Way::Edge || look.way == GroundProbe::Way::Gap) return;
+        const GroundProbe::Look look = probe.Along(transform().position(), transform().forward(), FeetY(), reach.carry);
+        if (look.way != GroundProbe::Way::Clear) return;
     }
     (void)target;
     if (controls && controls->unitControl.get() == u) controls->Skill();
@@ -255,20 +262,29 @@ float Autopilot::ChooseHeading(float desiredYaw, float need, const GroundProbe& 
     const float feet = FeetY();
     float bestYaw = desiredYaw;
     GroundProbe::Look best{GroundProbe::Way::Wall, -1};
-    for (float offset : Offsets) {
-        for (int s : {side, -side}) {
-            if (offset == 0 && s != side) continue;
-            if (offset == 180 && s != side) continue;
-            const float yaw = desiredYaw + offset * static_cast<float>(s);
-            const GroundProbe::Look l = probe.Along(here, Flat(yaw), feet, need);
-            if (l.way == GroundProbe::Way::Clear || (l.Jumpable() && offset <= JumpableOffset)) {
-                if (offset != 0) side = s;
-                look = l;
-                return yaw;
-            }
-            if (l.distance > best.distance) {
-                best = l;
-                bestYaw = yaw;
+    // Near the wanted heading a clear way beats a jump; failing both, any clear way.
+    GroundProbe::Look looks[std::size(Offsets)][2];
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < std::size(Offsets); ++i) {
+            const float offset = Offsets[i];
+            const bool near = offset <= JumpableOffset;
+            if ((pass < 2) != near) continue;
+            for (int k = 0; k < 2; ++k) {
+                const int s = k == 0 ? side : -side;
+                if ((offset == 0 || offset == 180) && k == 1) continue;
+                const float yaw = desiredYaw + offset * static_cast<float>(s);
+                GroundProbe::Look& l = looks[i][k];
+                if (pass != 1) l = probe.Along(here, Flat(yaw), feet, need);
+                const bool take = pass == 1 ? l.Jumpable() : l.way == GroundProbe::Way::Clear;
+                if (take) {
+                    if (offset != 0) side = s;
+                    look = l;
+                    return yaw;
+                }
+                if (l.distance > best.distance) {
+                    best = l;
+                    bestYaw = yaw;
+                }
             }
         }
     }
@@ -330,12 +346,15 @@ void Autopilot::Travel(const Vec3& destination, float stopDistance, float slowBy
     float wanted = std::sqrt(2 * Braking * std::fmax(0.0f, room - StopMargin)) + MinimumSpeed;
     wanted = std::fmin(wanted, u->stats->maxSpeed) * std::cos(Radians(off));
     if (look.Jumpable()) {
-        // A running jump flies far: cross gaps and walls at a pace that lands just beyond.
-        wanted = std::fmin(wanted, JumpSpeed);
+        // A jump lasts over a second, so a running one flies far: take it at the pace that
+        // comes down a little way past the far side.
+        const float flight = look.landing - look.distance + LandInto;
+        const float jumpSpeed = std::fmax(MinJumpSpeed, std::fmin(MaxJumpSpeed, flight / AirTime));
+        wanted = std::fmin(wanted, jumpSpeed);
         const float s = ForwardSpeed();
         const float takeOff = look.way == GroundProbe::Way::Gap ? GapTakeOff : WallTakeOff;
-        if (look.distance <= takeOff && off <= TakeOffFacing && s >= JumpSpeed * 0.5f) {
-            airSpeed = std::fmax(s, JumpSpeed);
+        if (look.distance <= takeOff && off <= TakeOffFacing && s >= jumpSpeed * 0.6f) {
+            airSpeed = jumpSpeed;
             u->Jump();
             Drive(airSpeed);
             return;
@@ -365,13 +384,13 @@ void Autopilot::WatchProgress(float desiredYaw) {
     watchFrom = here;
     watchSince = now;
     if (stillChecks < StillChecks) return;
-    // Getting nowhere: step off to one side for a moment, the other side next time, with a
-    // jump in case what holds the unit is low.
+    // Getting nowhere: step off to one side for a moment, the other side next time. No jump:
+    // what holds the unit is often the low wall at a ledge's rim, and on top of it the next
+    // step may be into the void.
     stillChecks = 0;
     detourYaw = desiredYaw + 90.0f * static_cast<float>(side);
     side = -side;
     detourUntil = now + DetourTime;
-    unit->Jump();
 }
 
 PA_REGISTER_COMPONENT(Autopilot)

@@ -69,9 +69,16 @@ bool GroundProbe::IsStandable(const Vec3& at, float feetY) const {
 
 GroundProbe::Look GroundProbe::Beyond(const Vec3& from, const Vec3& direction, float feetY, float at,
                                       Way ifNone) const {
-    // A jump lands somewhere standable within reach, or it is not taken.
-    for (float d = at + Step; d <= at + GapReach + 1e-3f; d += Step)
-        if (IsStandable(from + direction * d, feetY)) return {ifNone == Way::Edge ? Way::Gap : Way::LowWall, at};
+    // A jump needs the far side within reach and a strip of standable ground after it to come
+    // down on, or it is not taken.
+    for (float d = at + Step; d <= at + GapReach + 1e-3f; d += Step) {
+        if (!IsStandable(from + direction * d, feetY)) continue;
+        bool strip = true;
+        for (float e = d + 2 * Step; strip && e <= d + LandingStrip + 1e-3f; e += 2 * Step)
+            strip = IsStandable(from + direction * e, feetY);
+        if (!strip) break;
+        return {ifNone == Way::Edge ? Way::Gap : Way::LowWall, at, d};
+    }
     return {ifNone == Way::Edge ? Way::Edge : Way::Wall, at};
 }
 
@@ -86,7 +93,7 @@ GroundProbe::Look GroundProbe::Along(const Vec3& from, const Vec3& direction, fl
         if (IsWall(p, feetY)) {
             if (IsHighWall(p, feetY)) return {Way::Wall, d};
             const Look past = Beyond(from, dir, feetY, d + LandingBehindWall - Step, Way::Wall);
-            return {past.way, d};
+            return {past.way, d, past.landing};
         }
         if (!IsFloor(p, feetY)) {
             // A crack narrower than the body is walked over.

@@ -25,8 +25,10 @@ public:
     static constexpr float StepUp = 0.35f;
     static constexpr float BodyTop = 1.6f;
     static constexpr float JumpClear = 1.55f;
-    // The farthest a running jump from an edge is trusted to land.
+    // The farthest a running jump from an edge is trusted to reach, and how much standable
+    // ground must follow where it comes down.
     static constexpr float GapReach = 3.0f;
+    static constexpr float LandingStrip = 2.0f;
     // Probes stand this far apart along a look: a gap of one step is walked over, a wider one
     // needs a jump.
     static constexpr float Step = 0.25f;
@@ -44,6 +46,7 @@ public:
     struct Look {
         Way way = Way::Clear;
         float distance = 0;
+        float landing = 0;  // for the jumpable ways: where the far side begins
         bool Jumpable() const { return way == Way::LowWall || way == Way::Gap; }
         bool Blocked() const { return way == Way::Wall || way == Way::Edge; }
     };

@@ -10,8 +10,8 @@ namespace pa::game {
 SkillReach SkillReach::Of(const Skill& skill) {
     // Distances from the user's centre to the foe's nearest surface, found by playing each
     // hero against a standing target. The melee skills (strike, smash) reach as far as a strike.
-    if (dynamic_cast<const DashSkill*>(&skill)) return {1.5f, 5, 8, true};
-    if (dynamic_cast<const HookSkill*>(&skill)) return {3, 9, 6, true};
+    if (dynamic_cast<const DashSkill*>(&skill)) return {1.5f, 5, 8, true, 12};
+    if (dynamic_cast<const HookSkill*>(&skill)) return {3, 9, 6, true, 10};
     if (dynamic_cast<const RocketSkill*>(&skill)) return {1.5f, 11, 10, false};
     if (dynamic_cast<const ThrowSkill*>(&skill)) return {2.5f, 8, 6, false};
     return {};

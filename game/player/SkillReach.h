@@ -12,6 +12,7 @@ struct SkillReach {
     float maxDistance = 1.4f;
     float facing = 30;  // degrees either side
     bool movesUser = false;
+    float carry = 0;  // how far such a skill may carry the user: all of it must be floor
 
     static SkillReach Of(const Skill& skill);
 };
