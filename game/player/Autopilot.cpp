@@ -25,13 +25,12 @@ namespace {
 // The director shows the controls in its fourth phase; a player cannot act before that.
 constexpr int ControlsPhase = 4;
 // A strike lands on what is this near (centre to the target's nearest surface) and in front.
-constexpr float StrikeReach = 1.35f;
+constexpr float StrikeReach = 1.45f;
 constexpr float StrikeFacing = 35;
 // Close enough to strike without walking on into the target.
 constexpr float StandOff = 0.9f;
-// With an edge this near behind it the unit presses forwards against its foe at this pace.
-constexpr float EdgeBehind = 2;
-constexpr float PressSpeed = 2;
+// The pace at which the unit leans into a foe it is striking.
+constexpr float PressSpeed = 3;
 // Enemies higher or lower than this stand where no strike reaches (on a pillar, say).
 constexpr float ReachableHeight = 1.0f;
 // How far ahead a heading must be free, and the headings tried either side of the wanted one.
@@ -150,6 +149,12 @@ void Autopilot::OnUpdate() {
     if (std::getenv("PA_TRACE") && (world().time().frameCount % 6) == 0) {
         const Vec3 v = here;
         std::fprintf(stderr, "T %.2f pos %.2f %.2f %.2f yaw %.0f ground %d foe %s target %s hp\n", world().time().time, v.x, v.y, v.z, Yaw(), u->stats->onGround, foe ? foe->name.c_str() : "-", errand.target ? errand.target->name.c_str() : "-");
+        if (std::getenv("PA_TRACE2")) {
+            const Vec3 vel = u->body->velocity();
+            std::fprintf(stderr, "   vel %.2f %.2f %.2f kin %d fwd %.1f side %.1f cap %.1f\n", vel.x, vel.y, vel.z, u->body->kinematic(), u->stats->forwardMove, u->stats->sideMove, u->stats->curMaxSpeed);
+            for (Collider* c : physics->OverlapBox(here, Vec3(0.6f, 0.4f, 0.6f), LayerMask::Everything()))
+                std::fprintf(stderr, "   under %s layer %d trig %d\n", c->object().name.c_str(), c->object().layer(), c->isTrigger);
+        }
     }
     const Vec3 toward = errand.target ? errand.target->transform().position() - here : transform().forward();
     WatchProgress(YawOf(toward));
@@ -216,15 +221,19 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
     const Vec3 to = target.transform().position() - here;
     const float surface = SurfaceDistance(target);
     const float aim = std::abs(Wrap(YawOf(to) - Yaw()));
+    if (std::getenv("PA_TRACE3")) std::fprintf(stderr, "E %.2f %s surface %.2f aim %.0f ready %d hp %.0f\n", world().time().time, target.name.c_str(), surface, aim, unit->stats->attackReady, 0.0);
     UseSkill(target, surface, aim, probe);
     if (surface <= StrikeReach && aim <= StrikeFacing) Strike();
+    // Blows knock the foe back, so the unit keeps walking into it as a player holds the stick
+    // forward; it only slows down for the ground ahead, never for the foe.
     if (surface > StandOff) {
-        Travel(target.transform().position(), 0, surface - StandOff, probe);
+        Travel(target.transform().position(), 0, SpeedLook, probe);
+        // Knocked back and coming on again is a fight, not being stuck.
+        if (surface < threatRadius) wantedMove = false;
     } else {
         TurnTowards(YawOf(to));
-        // Blows push the unit back: with an edge behind it, it leans into the foe instead.
-        const GroundProbe::Look behind = probe.Along(here, -transform().forward(), FeetY(), EdgeBehind);
-        Drive(behind.Blocked() ? PressSpeed : 0);
+        const GroundProbe::Look ahead = probe.Along(here, transform().forward(), FeetY(), BrakeDistance);
+        Drive(ahead.Blocked() ? 0 : PressSpeed);
     }
 }
 
@@ -362,6 +371,8 @@ void Autopilot::Travel(const Vec3& destination, float stopDistance, float slowBy
     }
     const GroundProbe::Look ahead = probe.Along(here, transform().forward(), feet, BrakeDistance);
     if (ahead.Blocked() || (ahead.Jumpable() && !look.Jumpable())) wanted = 0;
+    // A crate or a barrel in the way breaks.
+    if (ahead.prop && ahead.distance <= StrikeReach) Strike();
     Drive(wanted);
 }
 
@@ -384,6 +395,8 @@ void Autopilot::WatchProgress(float desiredYaw) {
     watchFrom = here;
     watchSince = now;
     if (stillChecks < StillChecks) return;
+    // Held off the ground without falling: lodged in a prop, which breaks.
+    if (!unit->stats->onGround) Strike();
     // Getting nowhere: step off to one side for a moment, the other side next time. No jump:
     // what holds the unit is often the low wall at a ledge's rim, and on top of it the next
     // step may be into the void.

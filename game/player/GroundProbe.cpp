@@ -26,7 +26,8 @@ constexpr float LandingBehindWall = 1.0f;
 GroundProbe::GroundProbe(PhysicsWorld& physics) : physics_(physics) {
     const LayerTable& layers = physics.layers();
     ground_ = Named(layers, "Ground");
-    solid_ = ground_ | Named(layers, "Prop");
+    prop_ = Named(layers, "Prop");
+    solid_ = ground_ | prop_;
     deadly_ = Named(layers, "Water") | Named(layers, "Boundary");
 }
 
@@ -54,6 +55,13 @@ bool GroundProbe::IsHighWall(const Vec3& at, float feetY) const {
     const float top = bottom + HeadRoom;
     return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(WallHalfWidth, (top - bottom) / 2, WallHalfWidth),
                solid_);
+}
+
+bool GroundProbe::IsPropWall(const Vec3& at, float feetY) const {
+    const float bottom = feetY + StepUp;
+    const float top = feetY + BodyTop;
+    return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(WallHalfWidth, (top - bottom) / 2, WallHalfWidth),
+               prop_);
 }
 
 bool GroundProbe::IsDeadly(const Vec3& at, float feetY) const {
@@ -91,6 +99,7 @@ GroundProbe::Look GroundProbe::Along(const Vec3& from, const Vec3& direction, fl
         const Vec3 p = from + dir * d;
         if (IsDeadly(p, feetY)) return {Way::Edge, d};
         if (IsWall(p, feetY)) {
+            if (IsPropWall(p, feetY)) return {Way::Wall, d, 0, true};
             if (IsHighWall(p, feetY)) return {Way::Wall, d};
             const Look past = Beyond(from, dir, feetY, d + LandingBehindWall - Step, Way::Wall);
             return {past.way, d, past.landing};

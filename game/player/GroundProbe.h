@@ -36,6 +36,7 @@ public:
     bool IsFloor(const Vec3& at, float feetY) const;
     bool IsWall(const Vec3& at, float feetY) const;
     bool IsHighWall(const Vec3& at, float feetY) const;
+    bool IsPropWall(const Vec3& at, float feetY) const;
     bool IsDeadly(const Vec3& at, float feetY) const;
     // Floor with nothing in the way and nothing deadly: somewhere the unit can stand.
     bool IsStandable(const Vec3& at, float feetY) const;
@@ -47,6 +48,7 @@ public:
         Way way = Way::Clear;
         float distance = 0;
         float landing = 0;  // for the jumpable ways: where the far side begins
+        bool prop = false;  // the wall is a prop: never jumped (a crate lodges a unit), maybe broken
         bool Jumpable() const { return way == Way::LowWall || way == Way::Gap; }
         bool Blocked() const { return way == Way::Wall || way == Way::Edge; }
     };
@@ -59,6 +61,7 @@ private:
     PhysicsWorld& physics_;
     LayerMask ground_;
     LayerMask solid_;
+    LayerMask prop_;
     LayerMask deadly_;
 };
 
