@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -146,16 +144,6 @@ void Autopilot::OnUpdate() {
         Travel(errand.guarded->transform().position(), keep,
                FlatDistance(errand.guarded->transform().position(), here) - keep, probe);
     }
-    if (std::getenv("PA_TRACE") && (world().time().frameCount % 6) == 0) {
-        const Vec3 v = here;
-        std::fprintf(stderr, "T %.2f pos %.2f %.2f %.2f yaw %.0f ground %d foe %s target %s hp\n", world().time().time, v.x, v.y, v.z, Yaw(), u->stats->onGround, foe ? foe->name.c_str() : "-", errand.target ? errand.target->name.c_str() : "-");
-        if (std::getenv("PA_TRACE2")) {
-            const Vec3 vel = u->body->velocity();
-            std::fprintf(stderr, "   vel %.2f %.2f %.2f kin %d fwd %.1f side %.1f cap %.1f\n", vel.x, vel.y, vel.z, u->body->kinematic(), u->stats->forwardMove, u->stats->sideMove, u->stats->curMaxSpeed);
-            for (Collider* c : physics->OverlapBox(here, Vec3(0.6f, 0.4f, 0.6f), LayerMask::Everything()))
-                std::fprintf(stderr, "   under %s layer %d trig %d\n", c->object().name.c_str(), c->object().layer(), c->isTrigger);
-        }
-    }
     const Vec3 toward = errand.target ? errand.target->transform().position() - here : transform().forward();
     WatchProgress(YawOf(toward));
 }
@@ -221,7 +209,6 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
     const Vec3 to = target.transform().position() - here;
     const float surface = SurfaceDistance(target);
     const float aim = std::abs(Wrap(YawOf(to) - Yaw()));
-    if (std::getenv("PA_TRACE3")) std::fprintf(stderr, "E %.2f %s surface %.2f aim %.0f ready %d hp %.0f\n", world().time().time, target.name.c_str(), surface, aim, unit->stats->attackReady, 0.0);
     UseSkill(target, surface, aim, probe);
     if (surface <= StrikeReach && aim <= StrikeFacing) Strike();
     // Blows knock the foe back, so the unit keeps walking into it as a player holds the stick
