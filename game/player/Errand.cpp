@@ -1,5 +1,6 @@
 #include "game/player/Errand.h"
 
+#include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -15,14 +16,17 @@
 namespace pa::game {
 
 namespace {
-// The hunted target is dropped for another only when that one is this much nearer.
+// The hunted target is dropped for another only when that one is this much easier.
 constexpr float SwitchRatio = 0.6f;
+// Targets are weighed by their distance plus their remaining durability over this: of two at
+// the same distance the weaker goes first, and a brute waits until the small fry are down.
+constexpr float DurabilityPerMetre = 8;
 
 bool Standing(const Ref<DamageReceptor>& r) { return r && !r->isDead && r->object().activeInHierarchy(); }
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-SceneObject* NearestStanding(const std::vector<Ref<DamageReceptor>>& targets, const Vec3& from,
+SceneObject* EasiestStanding(const std::vector<Ref<DamageReceptor>>& targets, const Vec3& from,
                              const SceneObject* current) {
     SceneObject* nearest = nullptr;
     float best = 0;
@@ -31,7 +35,7 @@ SceneObject* NearestStanding(const std::vector<Ref<DamageReceptor>>& targets, co
     for (const Ref<DamageReceptor>& r : targets) {
         if (!Standing(r)) continue;
         SceneObject& o = r->object();
-        const float d = Flat(o.transform().position(), from);
+        const float d = Flat(o.transform().position(), from) + std::fmax(0.0f, r->durability) / DurabilityPerMetre;
         if (&o == current) {
             currentStands = true;
             currentDistance = d;
@@ -73,7 +77,7 @@ Errand Errand::Read(const GameObjective& objective, const Vec3& from, const Scen
     if (const auto* all = dynamic_cast<const DestroyObjective*>(&objective)) targets = &all->targets;
     if (const auto* few = dynamic_cast<const DestroyObjectiveFew*>(&objective)) targets = &few->targets;
     if (targets) {
-        if (SceneObject* t = NearestStanding(*targets, from, current)) {
+        if (SceneObject* t = EasiestStanding(*targets, from, current)) {
             e.kind = Kind::Destroy;
             e.target = t;
         }

@@ -17,8 +17,9 @@ struct Errand {
     Ref<SceneObject> target;   // the goal zone to reach, or the thing to destroy
     Ref<SceneObject> guarded;  // for Hold: what must not be destroyed, if anything
 
-    // Reads `objective` for a unit standing at `from`. A target already being hunted stays the
-    // choice while it lives and another is not much nearer, so the pilot does not dither.
+    // Reads `objective` for a unit standing at `from`. Of the things to destroy, the nearest
+    // and weakest goes first; one already being hunted stays the choice while it lives and
+    // another is not much easier, so the pilot does not dither.
     static Errand Read(const GameObjective& objective, const Vec3& from, const SceneObject* current);
 };
 
