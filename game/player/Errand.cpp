@@ -11,7 +11,10 @@
 #include "game/level/Goal.h"
 #include "game/level/GoalObjective.h"
 #include "game/level/LoseCondition.h"
+#include "game/skills/RocketSkill.h"
+#include "game/skills/ThrowSkill.h"
 #include "game/units/DamageReceptor.h"
+#include "game/units/UnitController.h"
 
 namespace pa::game {
 
@@ -21,6 +24,15 @@ constexpr float SwitchRatio = 0.6f;
 // Targets are weighed by their distance plus their remaining durability over this: of two at
 // the same distance the weaker goes first, and a brute waits until the small fry are down.
 constexpr float DurabilityPerMetre = 8;
+// A foe that throws or fires from afar hurts while another is being fought: it counts as this
+// much nearer.
+constexpr float RangedHead = 6;
+
+bool Ranged(const SceneObject& o) {
+    const UnitController* unit = o.GetComponent<UnitController>();
+    const Skill* skill = unit ? unit->attachedSkill.get() : nullptr;
+    return skill && (dynamic_cast<const ThrowSkill*>(skill) || dynamic_cast<const RocketSkill*>(skill));
+}
 
 bool Standing(const Ref<DamageReceptor>& r) { return r && !r->isDead && r->object().activeInHierarchy(); }
 
@@ -35,7 +47,8 @@ SceneObject* EasiestStanding(const std::vector<Ref<DamageReceptor>>& targets, co
     for (const Ref<DamageReceptor>& r : targets) {
         if (!Standing(r)) continue;
         SceneObject& o = r->object();
-        const float d = Flat(o.transform().position(), from) + std::fmax(0.0f, r->durability) / DurabilityPerMetre;
+        const float d = Flat(o.transform().position(), from) + std::fmax(0.0f, r->durability) / DurabilityPerMetre -
+                        (Ranged(o) ? RangedHead : 0);
         if (&o == current) {
             currentStands = true;
             currentDistance = d;

@@ -64,10 +64,11 @@ std::string RunName(const ::testing::TestParamInfo<AutoplayRun>& run) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, ::testing::ValuesIn(Runs), RunName);
 
-// The autopilot draws on nothing but the world: the same command plays the same game.
+// The autopilot draws on nothing but the world: the same command plays the same game. (The
+// duel, because a won level would store the next one and the second run would play that.)
 TEST(Autoplay, PlaysTheSameGameForTheSameSeed) {
-    RunGameTwiceExpectingTheSame("autoplay", {"--headless", "--scene", "campaign-shore", "--seconds", "20", "--seed",
-                                              "3", "--autoplay"});
+    RunGameTwiceExpectingTheSame("autoplay", {"--headless", "--scene", "duel", "--seconds", "20", "--seed", "3",
+                                              "--autoplay"});
 }
 
 }  // namespace

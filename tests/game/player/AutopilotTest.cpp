@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/ai/HeroAI.h"
 #include "game/level/DestroyObjective.h"
 #include "game/level/Goal.h"
 #include "game/level/GoalObjective.h"
@@ -20,6 +22,7 @@
 #include "game/units/OnGroundChecker.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"
+#include "tests/game/player/PlayerScene.h"
 
 namespace pa::test {
 namespace {
@@ -185,6 +188,29 @@ TEST(Autopilot, WalksUpToWhatItMustDestroyAndStrikesIt) {
     EXPECT_FALSE(hero.receptor->isDead);
     // It struck from where it stood, without walking through the crate.
     EXPECT_LT(hero.root->transform().position().z, 5);
+}
+
+// With the game playing itself, the player's controls give their unit to an autopilot that
+// strikes through them, and the unit's own AI rests, whatever the lock buttons say.
+TEST(Autopilot, TakesThePlayersUnitFromItsAIWhenTheGamePlaysItself) {
+    PlayerScene s;
+    s.world.AddService(std::make_unique<Autoplay>());
+    auto* ai = s.unit.AddComponent<HeroAI>();
+    ai->mainController = Ref<UnitController>(s.controller);
+    s.RunFor(0.1f);
+    s.Assign();
+
+    auto* pilot = s.unit.GetComponent<Autopilot>();
+    ASSERT_NE(pilot, nullptr);
+    EXPECT_EQ(pilot->unit.get(), s.controller);
+    EXPECT_EQ(pilot->controls.get(), s.control);
+    EXPECT_FALSE(ai->enabled());
+    s.control->UnLockTarget();
+    s.control->LockTarget();
+    EXPECT_FALSE(ai->enabled());
+    // A second hand-over of the same unit keeps the one autopilot.
+    s.Assign();
+    EXPECT_EQ(s.unit.GetComponents<Autopilot>().size(), 1u);
 }
 
 }  // namespace
