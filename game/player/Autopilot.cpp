@@ -36,7 +36,8 @@ constexpr float LookAhead = 3.0f;
 constexpr float Offsets[] = {0, 25, 50, 75, 100, 130, 160, 180};
 constexpr float JumpableOffset = 50;
 // Jumps: taken this near an edge or a low wall, facing within this angle of the way over, at
-// this pace (a jump lasts over a second, so this is about the length of the flight).
+// the pace that comes down LandInto past the far side after about AirTime in the air, within
+// these bounds.
 constexpr float GapTakeOff = 0.5f;
 constexpr float WallTakeOff = 0.75f;
 constexpr float TakeOffFacing = 15;
@@ -104,7 +105,7 @@ bool Autopilot::MayPlay() {
         const std::vector<GameLord*> lords = world().FindActive<GameLord>();
         if (!lords.empty()) lord = lords.front();
     }
-    if (lordSought && lord.IsDestroyed()) return false;
+    if (lord.IsDestroyed()) return false;
     return !lord || (lord->Phases() >= ControlsPhase && !lord->IsFinished());
 }
 
@@ -121,9 +122,11 @@ void Autopilot::OnUpdate() {
     const GroundProbe probe(*physics);
 
     // The probes measure from the last floor stood on, so a jump does not lift them.
+    // Off the ground it holds the pace it left with, unless it jumped and set a pace for that.
     if (u->stats->onGround) {
         groundY = transform().position().y;
         groundKnown = true;
+        airSpeed = std::fmax(0.0f, ForwardSpeed());
     }
     const Vec3 here = transform().position();
     if (GameObjective* running = RunningObjective()) {
@@ -209,7 +212,7 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
     const Vec3 to = target.transform().position() - here;
     const float surface = SurfaceDistance(target);
     const float aim = std::abs(Wrap(YawOf(to) - Yaw()));
-    UseSkill(target, surface, aim, probe);
+    UseSkill(surface, aim, probe);
     if (surface <= StrikeReach && aim <= StrikeFacing) Strike();
     // Blows knock the foe back, so the unit keeps walking into it as a player holds the stick
     // forward; it only slows down for the ground ahead, never for the foe.
@@ -224,7 +227,7 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
     }
 }
 
-void Autopilot::UseSkill(const SceneObject& target, float surface, float aim, const GroundProbe& probe) {
+void Autopilot::UseSkill(float surface, float aim, const GroundProbe& probe) {
     UnitController* u = unit.get();
     const Skill* skill = u->attachedSkill.get();
     if (!skill || !skill->isReady) return;
@@ -235,7 +238,6 @@ void Autopilot::UseSkill(const SceneObject& target, float surface, float aim, co
         const GroundProbe::Look look = probe.Along(transform().position(), transform().forward(), FeetY(), reach.carry);
         if (look.way != GroundProbe::Way::Clear) return;
     }
-    (void)target;
     if (controls && controls->unitControl.get() == u) controls->Skill();
     else u->Skill();
 }

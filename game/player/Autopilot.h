@@ -51,7 +51,7 @@ private:
     float SurfaceDistance(const SceneObject& other) const;
 
     void Engage(SceneObject& target, const GroundProbe& probe);
-    void UseSkill(const SceneObject& target, float surface, float aim, const GroundProbe& probe);
+    void UseSkill(float surface, float aim, const GroundProbe& probe);
     void Strike();
     // Walks towards `destination` until within `stopDistance` of it, along the safest heading.
     // `slowBy` is how far on the unit should be at a standstill (it slows down towards it).
