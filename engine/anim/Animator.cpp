@@ -284,6 +284,12 @@ void Animator::ApplyPose() {
 
 void Animator::OnStart() { EnsureBound(); }
 
+void Animator::OnDisable() {
+    // The next OnUpdate binds afresh, entering the default state.
+    Unbind();
+    for (auto& [name, set] : triggers_) set = false;
+}
+
 void Animator::OnUpdate() {
     if (!EnsureBound()) return;
     const Time& time = world().time();

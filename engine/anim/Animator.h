@@ -25,6 +25,10 @@ struct AnimTransition;
 // clip poses the objects under the animator. At a time scale of 0 nothing moves, nothing is
 // taken and no event fires. Without a controller the animator only keeps its parameters. The
 // same runs headless: nothing here draws.
+//
+// Switching the animator or its object off gives the pose back and forgets the state and any
+// trigger still waiting; switched on again it starts over from the default state, so a panel
+// shown a second time plays its entrance again. Floats and bools are kept.
 class Animator : public Component {
 public:
     AssetRef<AnimationController> controller;
@@ -54,6 +58,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     struct Binding {

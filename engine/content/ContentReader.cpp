@@ -203,7 +203,7 @@ void ContentReader::ReadOverrides(const nlohmann::json& list, const std::string&
         std::string p = Index(path, i);
         const nlohmann::json& o = list[i];
         if (!o.is_object()) Fail(p, "expected an override {\"path\", \"type\", \"fields\"}, got " + detail::JsonTypeName(o));
-        CheckKeys(o, {"path", "type", "enabled", "fields", "children"}, p);
+        CheckKeys(o, {"path", "type", "enabled", "fields", "children", "position", "rotation", "scale"}, p);
         SceneObject* target = &instance;
         std::string shown = ".";
         if (o.contains("path")) {
@@ -215,12 +215,17 @@ void ContentReader::ReadOverrides(const nlohmann::json& list, const std::string&
                 target = found.object;
             }
         }
+        // An object placed anew (a hero's camera point, for one level's own view) keeps all it
+        // carries. ReadProperties knows name, active and layer too, but the key check above
+        // lets only the transform keys through.
+        const bool moves = o.contains("position") || o.contains("rotation") || o.contains("scale");
+        ReadProperties(o, p, *target);
         // Children go under the object named, so that they follow what moves it (a unit's
         // animated model, say), not only under the instance's root.
-        if (o.contains("children")) {
-            ReadChildren(o["children"], Join(p, "children"), *target);
-            if (!o.contains("type") && !o.contains("enabled") && !o.contains("fields")) continue;
-        }
+        if (o.contains("children")) ReadChildren(o["children"], Join(p, "children"), *target);
+        if ((moves || o.contains("children")) && !o.contains("type") && !o.contains("enabled") &&
+            !o.contains("fields"))
+            continue;
         const ComponentType& type = TypeOf(o, p);
         Component* component = nullptr;
         for (const auto& c : target->components())

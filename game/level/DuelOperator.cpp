@@ -1,6 +1,7 @@
 #include "game/level/DuelOperator.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ai/HeroAI.h"
 #include "game/level/ArenaSpawnPointInformer.h"
 #include "game/level/BossObjective.h"
@@ -8,6 +9,7 @@
 #include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerConfiguration.h"
 #include "game/units/DamageReceptor.h"
+#include "game/units/UnitStats.h"
 
 namespace pa::game {
 
@@ -31,6 +33,9 @@ void DuelOperator::Describe(TypeBuilder<DuelOperator>& t) {
     t.Field("defaultEnemyName", &DuelOperator::defaultEnemyName);
     t.Field("sceneChanger", &DuelOperator::sceneChanger);
     t.Field("heroSelectionScene", &DuelOperator::heroSelectionScene);
+    t.Field("enemyLayer", &DuelOperator::enemyLayer);
+    t.Field("enemyTargetLayers", &DuelOperator::enemyTargetLayers);
+    t.Field("arenaSight", &DuelOperator::arenaSight);
 }
 
 void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
@@ -69,8 +74,10 @@ void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
 
     SceneObject& player = CloneOnto(w, *playerHero, *arena->playerSpawnPoint);
     SceneObject& enemy = CloneOnto(w, *enemyHero, *arena->enemySpawnPoint);
-    // Before the enemy's start-up, which schedules its activation.
-    if (HeroAI* ai = enemy.GetComponent<HeroAI>()) ai->delayedActiveTime = EnemyDelayedActiveTime;
+    MakeEnemy(enemy);
+    if (arenaSight > 0)
+        for (SceneObject* hero : {&player, &enemy})
+            if (HeroAI* ai = hero->GetComponent<HeroAI>()) ai->sight = arenaSight;
 
     if (PlayerConfiguration* config = levelObject.GetComponent<PlayerConfiguration>()) {
         config->player = player;
@@ -83,6 +90,24 @@ void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
         boss->objectiveInfo = "DEFEAT THE " + enemyName;
         boss->progressName = enemyName;
         boss->target = enemy.GetComponent<DamageReceptor>();
+    }
+}
+
+void DuelOperator::MakeEnemy(SceneObject& enemy) {
+    if (!enemyLayer.empty()) {
+        const PhysicsWorld* physics = world().Service<PhysicsWorld>();
+        const int layer = physics ? physics->layers().IndexOf(enemyLayer) : -1;
+        if (layer >= 0) enemy.SetLayer(layer);
+        else world().log().Error("duel: no layer \"" + enemyLayer + "\"; the enemy hero keeps the layer of its template");
+    }
+    const bool retarget = !enemyTargetLayers.IsEmpty();
+    if (UnitStats* stats = enemy.GetComponent<UnitStats>(); stats && retarget) stats->targetLayers = enemyTargetLayers;
+    if (HeroAI* ai = enemy.GetComponent<HeroAI>()) {
+        if (retarget) ai->targetLayers = enemyTargetLayers;
+        ai->willChase = true;
+        ai->willAttack = true;
+        // Before the enemy's start-up, which schedules its activation.
+        ai->delayedActiveTime = EnemyDelayedActiveTime;
     }
 }
 

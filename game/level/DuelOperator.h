@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -32,6 +33,15 @@ public:
     // Where to go when a hero is missing and has no stand-in.
     Ref<SceneChanger> sceneChanger;
     std::string heroSelectionScene;
+    // A hero template is the player's hero: on the player's layer, aiming at enemies, its AI
+    // only locking on. The enemy's copy is turned round: put on `enemyLayer` (a name of
+    // layers.json; empty keeps the template's), aiming its blows and its AI at
+    // `enemyTargetLayers` (empty: the template's), and its AI set to chase and strike.
+    std::string enemyLayer;
+    LayerMask enemyTargetLayers;
+    // Both heroes' AI sight, so that each sees the other across the arena; 0 keeps the
+    // templates' own.
+    float arenaSight = 0;
 
     void ConfigureDuel(SceneObject& levelObject);
 
@@ -41,6 +51,7 @@ public:
 
 private:
     void GiveUp(const std::string& why);
+    void MakeEnemy(SceneObject& enemy);
 };
 
 }  // namespace pa::game

@@ -16,6 +16,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/SmoothCameraFollow.h"
 #include "game/units/DamageReceptor.h"
+#include "game/units/Tally.h"
 
 namespace pa::game {
 
@@ -103,6 +104,7 @@ void GameLord::OnUpdate() {
     // death event; without this the level would wait for an ending that never comes.
     if (watchedPlayer.IsDestroyed() && !isFinished) {
         watchedPlayer = nullptr;
+        Tally(*this, "playerDeaths");
         GameOver();
     }
     if (!Input::Of(world()).GetKeyDown(Key::Escape)) return;
@@ -137,7 +139,11 @@ void GameLord::SetLevel(GameObjective& level, bool trackWinObjective) {
 
 void GameLord::SetEvents() {
     if (player && player->receptor) {
-        player->receptor->deadEvent.AddListener(*this, [this] { GameOver(); });
+        // Counted only while the level is on: a run's deaths are the losses the hero's death caused.
+        player->receptor->deadEvent.AddListener(*this, [this] {
+            if (!isFinished) Tally(*this, "playerDeaths");
+            GameOver();
+        });
         // A hero already dead when the level is wired stays as the rules have it: no ending.
         if (!player->receptor->isDead) watchedPlayer = player->receptor;
     }

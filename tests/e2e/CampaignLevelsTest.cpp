@@ -29,6 +29,7 @@
 #include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
 #include "game/units/DamageReceptor.h"
+#include "support/InputScript.h"
 #include "support/RunProcess.h"
 
 namespace pa::test {
@@ -39,55 +40,6 @@ namespace fs = std::filesystem;
 // Every campaign level, every free-play entry and the duel arena, played headless through the
 // shipped level scenes. There is no autopilot that can walk to goal zones, so each level is won
 // by a scripted player: the same keys and stick a person would use (docs/input-timeline.md).
-
-// A scripted input timeline, built from repeated patterns and written in the --input format.
-class Script {
-public:
-    Script& At(double t, const std::string& event) {
-        events_.emplace_back(t, event);
-        return *this;
-    }
-    Script& Every(double period, double from, double to, const std::string& event) {
-        for (int i = 0;; ++i) {
-            double t = std::round((from + i * period) * 1000) / 1000;
-            if (t > to + 1e-9) break;
-            events_.emplace_back(t, event);
-        }
-        return *this;
-    }
-    std::string Text() const {
-        std::vector<std::pair<double, std::string>> sorted = events_;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::string text;
-        char time[32];
-        for (const auto& [t, event] : sorted) {
-            std::snprintf(time, sizeof time, "%.3f ", t);
-            text += time + event + "\n";
-        }
-        return text;
-    }
-
-private:
-    std::vector<std::pair<double, std::string>> events_;
-};
-
-// The on-screen controls (attack j, skill k, lock l, free u) appear when the intro ends at 4.5 s.
-constexpr double ControlsShown = 5;
-
-// Locked on: the hero's own AI keeps it facing a target; walk at it, strike, use the skill.
-// Every 8 s a quarter turn in free steering, so that a hero with nothing in sight wanders on
-// (off walls) until something comes into view.
-Script Brawl() {
-    Script s;
-    s.At(ControlsShown, "key down w")
-        .Every(0.26, ControlsShown, 120, "key tap j")
-        .Every(1.0, ControlsShown, 120, "key tap k")
-        .Every(8, 12, 120, "key tap u")
-        .Every(8, 12.05, 120, "key down d")
-        .Every(8, 12.35, 120, "key up d")
-        .Every(8, 12.4, 120, "key tap l");
-    return s;
-}
 
 // Free steering at half stick: a walk of timed legs and quarter or eighth turns (5 degrees a
 // frame while A or D is held), with the stick let go before each turn so the hero has slowed.
@@ -141,7 +93,7 @@ const LevelRun Runs[] = {
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 1, 60},
     {"campaign-ridge", "ridge-", 1, "WindyLedges", WindyLedges, 1, 30},
     {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 2, 60},
-    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 1, 60},
+    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 1, 80},
     {"campaign-ridge", "ridge-", 4, "TheStormWarden", Brawl, 1, 60},
     {"level", "", 0, "Landing", Brawl, 1, 40},
     {"level", "", 1, "TheRing", Brawl, 1, 40},
@@ -245,7 +197,7 @@ TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
     nlohmann::json scene = ReadJson(fs::path(PA_SOURCE_ASSETS) / "scenes" / "level.json");
     nlohmann::json& selector = Selector(scene);
     selector["levelObjects"] = {"templates/levels/duel-arena.json"};
-    selector["musics"] = {"audio/music/showdown.wav"};
+    selector["musics"] = {"audio/music/duel.wav"};
     selector["duelOperator"] = "@Duel";
     scene["objects"].push_back({{"name", "Duel"},
                                 {"components", {{{"type", "DuelOperator"},

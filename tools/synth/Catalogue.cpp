@@ -2,11 +2,11 @@
 
 #include "Effects.h"
 #include "Song.h"
+#include "Track.h"
 
 namespace synth {
 
 std::vector<SoundRecipe> Catalogue() {
-    using Style = Song::Style;
     std::vector<SoundRecipe> list;
     auto takes = [&](const std::string& name, int count, Wave (*make)(int)) {
         for (int i = 0; i < count; ++i)
@@ -26,18 +26,8 @@ std::vector<SoundRecipe> Catalogue() {
     list.push_back({"ui/swoosh.wav", Swoosh});
     list.push_back({"stings/win.wav", WinSting});
     list.push_back({"stings/lose.wav", LoseSting});
-    // Menu: I-vi-IV-V in C at 96 bpm, 16 bars (40 s).
-    list.push_back({"music/menu.wav", [] {
-                        return Song(Style::Calm, 96, 16, {{60, false}, {57, true}, {53, false}, {55, false}}, 11).Render();
-                    }});
-    // Levels: i-VI-III-VII in A minor at 128 bpm, 24 bars (45 s).
-    list.push_back({"music/battle.wav", [] {
-                        return Song(Style::Driving, 128, 24, {{57, true}, {53, false}, {60, false}, {55, false}}, 23).Render();
-                    }});
-    // Bosses and duels: i-VI-iv-V in D minor at 112 bpm, 20 bars (about 43 s).
-    list.push_back({"music/showdown.wav", [] {
-                        return Song(Style::Tense, 112, 20, {{62, true}, {58, false}, {55, true}, {57, false}}, 37).Render();
-                    }});
+    for (const Track& track : Tracks())
+        list.push_back({"music/" + track.name + ".wav", [track] { return Song(track).Render(); }});
     return list;
 }
 

@@ -130,29 +130,35 @@ Wave Death(int variant) {
 }
 
 Wave Step(int variant) {
+    // Mostly the scuff of the sole: the thud under it is lost on a phone's speaker.
     Wave w(R, 0.14);
-    w.Mix(NoiseSweep(0.14, 503u + static_cast<std::uint32_t>(variant), 900 + 200 * variant, 300, 0.8,
-                     [](double t) { return Decay(t, 0.025); }),
-          0, 0.7f);
-    w.Mix(Thud(0.14, 110 + 10 * variant, 50, 0.02, 0.04), 0, 0.8f);
+    w.Mix(NoiseSweep(0.14, 503u + static_cast<std::uint32_t>(variant), 1500 + 250 * variant, 420, 0.9,
+                     [](double t) { return Decay(t, 0.028); }),
+          0, 1.0f);
+    w.Mix(Thud(0.14, 110 + 10 * variant, 50, 0.02, 0.04), 0, 0.5f);
     return Finish(std::move(w), 0.6f);
 }
 
 Wave Whoosh() {
-    const double length = 0.55;
-    return Finish(NoiseSweep(length, 601u, 350, 3200, 2.0,
-                             [length](double t) {
-                                 const double k = t / length;
-                                 return static_cast<float>(std::sin(3.14159265 * k) * std::sin(3.14159265 * k));
-                             }),
-                  0.8f);
+    // A body rushing past: low air that swells and sinks again, heard as "fwoom".
+    const double length = 0.5;
+    Wave w(R, length);
+    Noise noise(601u);
+    Biquad band(Kind::BandPass, R, 300, 1.1);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const double k = T(i) / length, arch = std::sin(3.14159265 * k);
+        if (i % 16 == 0) band.SetFrequency(260 + 1000 * arch * arch);
+        w[i] = band.Process(noise.Next()) * static_cast<float>(arch * arch);
+    }
+    return Finish(std::move(w), 0.8f);
 }
 
 Wave Throw() {
-    const double length = 0.3;
-    Wave w = NoiseSweep(length, 607u, 900, 4200, 2.5, [length](double t) {
+    // A quick whip: thin air rising fast to a sharp cut.
+    const double length = 0.22;
+    Wave w = NoiseSweep(length, 607u, 1400, 6500, 3.0, [length](double t) {
         const double k = t / length;
-        return static_cast<float>(k < 0.3 ? k / 0.3 : (1 - k) / 0.7);
+        return static_cast<float>(k < 0.75 ? k / 0.75 : (1 - k) / 0.25);
     });
     return Finish(std::move(w), 0.7f);
 }
@@ -168,6 +174,14 @@ Wave Boom() {
         w[i] = low.Process(noise.Next()) * Decay(t, 0.35) * 1.5f;
     }
     w.Mix(Thud(length, 130, 32, 0.12, 0.4), 0, 1.2f);
+    // Debris crackling in the middle of the range, which a phone plays where it drops the rumble.
+    Noise grit(703u);
+    Biquad crackle(Kind::BandPass, R, 900, 1.0);
+    float held = 0;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (grit.Unit() < 0.2f) held = grit.Next();
+        w[i] += crackle.Process(held) * Decay(T(i), 0.25) * 0.9f;
+    }
     w.Saturate(2.2f);
     return Finish(std::move(w), 0.95f);
 }
@@ -200,23 +214,34 @@ Wave ChainRattle() {
 }
 
 Wave Click() {
-    Wave w(R, 0.06);
-    Oscillator blip(Shape::Sine, R);
+    Wave w(R, 0.08);
+    Oscillator blip(Shape::Sine, R), ring(Shape::Sine, R);
     Noise tick(901u);
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = T(i);
-        w[i] = blip.Next(1250) * Decay(t, 0.012) + tick.Next() * Decay(t, 0.002) * 0.5f;
+        w[i] = blip.Next(1250) * Decay(t, 0.02) + 0.35f * ring.Next(2500) * Decay(t, 0.01) +
+               tick.Next() * Decay(t, 0.002) * 0.5f;
     }
-    return Finish(std::move(w), 0.7f);
+    return Finish(std::move(w), 0.8f);
 }
 
-Wave Thump() { return Finish(Thud(0.3, 120, 55, 0.05, 0.08), 0.8f); }
+Wave Thump() {
+    // A soft knock on wood: the low thud gives weight, the hollow knock over it is what a phone plays.
+    Wave w = Thud(0.3, 120, 55, 0.05, 0.08);
+    Oscillator knock(Shape::Triangle, R);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const double t = T(i);
+        w[i] += knock.Next(260 + 120 * std::exp(-t / 0.02)) * Decay(t, 0.045) * 0.7f;
+    }
+    return Finish(std::move(w), 0.8f);
+}
 
 Wave Swoosh() {
-    const double length = 0.42;
-    return Finish(NoiseSweep(length, 907u, 600, 4500, 1.8,
-                             [length](double t) { return AttackRelease(t, 0.12, 0.25, length); }),
-                  0.7f);
+    // The menus' page turn: airy and falling, unlike the rising skill sounds.
+    const double length = 0.4;
+    return Finish(NoiseSweep(length, 907u, 4000, 800, 1.6,
+                             [length](double t) { return AttackRelease(t, 0.06, 0.28, length); }),
+                  0.6f);
 }
 
 namespace {

@@ -1,186 +1,281 @@
 #include "Song.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
-#include "Biquad.h"
 #include "Noise.h"
-#include "Oscillator.h"
 
 namespace synth {
 
 namespace {
 
-using Shape = Oscillator::Shape;
-using Kind = Biquad::Kind;
 constexpr int R = MusicRate;
-constexpr int BeatsPerBar = 4;
 
-double T(std::size_t i) { return static_cast<double>(i) / R; }
+int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
-std::vector<int> Triad(const Song::Chord& c) { return {c.root, c.root + (c.minor ? 3 : 4), c.root + 7}; }
-
-// A plucked note: `shape` through a low-pass that closes as the note decays.
-Wave Pluck(Shape shape, double note, double length, double brightness, double tau) {
-    Wave w(R, length);
-    Oscillator osc(shape, R);
-    Biquad tone(Kind::LowPass, R, brightness, 0.8);
-    const double hz = NoteHz(note);
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        const double t = T(i);
-        const float env = Decay(t, tau) * AttackRelease(t, 0.004, 0.03, length);
-        if (i % 16 == 0) tone.SetFrequency(250 + brightness * env);  // a closing filter needs no more
-        w[i] = tone.Process(osc.Next(hz)) * env;
+float StepVelocity(char c) {
+    switch (c) {
+        case 'X': return 1.0f;
+        case 'x': return 0.7f;
+        case 'o': return 0.35f;
+        default: return 0.0f;
     }
-    return w;
 }
 
-Wave Kick() {
-    Wave w(R, 0.35);
-    Oscillator osc(Shape::Sine, R);
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        const double t = T(i);
-        w[i] = osc.Next(48 + 110 * std::exp(-t / 0.03)) * Decay(t, 0.11);
-    }
-    return w;
-}
-
-Wave Snare(std::uint32_t seed) {
-    Wave w(R, 0.22);
-    Noise noise(seed);
-    Biquad bright(Kind::HighPass, R, 1200, 0.7);
-    Oscillator body(Shape::Triangle, R);
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        const double t = T(i);
-        w[i] = bright.Process(noise.Next()) * Decay(t, 0.06) * 0.8f + body.Next(185) * Decay(t, 0.03) * 0.5f;
-    }
-    return w;
-}
-
-Wave Hat(std::uint32_t seed, double tau) {
-    Wave w(R, 0.08);
-    Noise noise(seed);
-    Biquad thin(Kind::HighPass, R, 6000, 0.7);
-    for (std::size_t i = 0; i < w.size(); ++i) w[i] = thin.Process(noise.Next()) * Decay(T(i), tau);
-    return w;
-}
+// Brings `note` into the octave that starts at `low`.
+int IntoOctave(int note, int low) { return low + ((note - low) % 12 + 12) % 12; }
 
 }  // namespace
 
-Song::Song(Style style, double bpm, int bars, std::vector<Chord> progression, std::uint32_t seed)
-    : style_(style), bpm_(bpm), bars_(bars), progression_(std::move(progression)), seed_(seed) {}
-
-long Song::BeatSample(double beat) const { return std::lround(beat * 60.0 / bpm_ * R); }
-
-void Song::AddPad(Wave& mix, int bar, const Chord& chord) const {
-    const double barSeconds = BeatsPerBar * 60.0 / bpm_;
-    const double length = barSeconds + 0.4;  // rings into the next chord
-    for (int note : Triad(chord)) {
-        Wave pad(R, length);
-        Oscillator a(Shape::Saw, R), b(Shape::Saw, R, 0.37);
-        Biquad warm(Kind::LowPass, R, style_ == Style::Tense ? 900 : 1300, 0.7);
-        const double hz = NoteHz(note);
-        for (std::size_t i = 0; i < pad.size(); ++i) {
-            const double t = T(i);
-            const float voices = a.Next(hz * 0.997) + b.Next(hz * 1.003);
-            pad[i] = warm.Process(voices) * AttackRelease(t, 0.25, 0.6, length);
-        }
-        mix.Mix(pad, BeatSample(bar * BeatsPerBar), 0.055f, true);
-    }
+const Wave& Song::NoteCache::Note(Timbre timbre, int note, double held, float velocity) {
+    const long samples = std::lround(held * R);
+    const int level = static_cast<int>(std::lround(velocity * 1000));
+    auto [at, added] = notes_.try_emplace({timbre, note, samples, level}, R, std::size_t{0});
+    if (added) at->second = PlayNote(timbre, note, static_cast<double>(samples) / R, static_cast<float>(level) / 1000);
+    return at->second;
 }
 
-void Song::AddBass(Wave& mix, int bar, const Chord& chord) const {
-    const double beat = 60.0 / bpm_;
-    const int root = chord.root - 24;
-    struct Hit {
-        double at, length;
-        int offset;
+const Wave& Song::NoteCache::Chord(PadTone tone, const std::vector<int>& notes, double held) {
+    const long samples = std::lround(held * R);
+    auto [at, added] = chords_.try_emplace({tone, notes, samples}, R, std::size_t{0});
+    if (added) at->second = PlayChord(tone, notes, static_cast<double>(samples) / R);
+    return at->second;
+}
+
+Song::Song(Track track) : track_(std::move(track)) {
+    const int steps = StepsPerBar();
+    auto check = [&](const std::string& part, const char* what, bool perBar) {
+        if (part.empty()) return;
+        if (perBar ? part.size() != static_cast<size_t>(steps) : part.size() % static_cast<size_t>(steps) != 0)
+            throw std::invalid_argument(track_.name + ": " + what + " does not fit " + std::to_string(steps) +
+                                        " steps a bar");
     };
-    std::vector<Hit> pattern;
-    switch (style_) {
-        case Style::Calm: pattern = {{0, 1.5, 0}, {1.5, 0.5, 7}, {2, 2, 0}}; break;
-        case Style::Driving:
-            for (int i = 0; i < 8; ++i) pattern.push_back({i * 0.5, 0.45, i == 6 ? 12 : 0});
-            break;
-        case Style::Tense: pattern = {{0, 0.75, 0}, {0.75, 0.75, 0}, {1.5, 0.5, 1}, {2, 1.5, 0}, {3.5, 0.5, 7}}; break;
-    }
-    for (const Hit& h : pattern) {
-        Wave note = Pluck(style_ == Style::Calm ? Shape::Triangle : Shape::Saw, root + h.offset, h.length * beat, 700,
-                          h.length * beat * 0.6);
-        mix.Mix(note, BeatSample(bar * BeatsPerBar + h.at), 0.32f, true);
-    }
+    if (track_.scale.size() != 7 || track_.progression.empty() || track_.form.empty() || track_.bpm <= 0)
+        throw std::invalid_argument(track_.name + ": needs a 7-note scale, a progression, a form and a tempo");
+    check(track_.bass, "bass", true);
+    check(track_.arp, "arp", true);
+    check(track_.padRhythm, "padRhythm", true);
+    check(track_.leadRhythm, "leadRhythm", false);
+    check(track_.leadRhythmB, "leadRhythmB", false);
+    for (const DrumPattern* p : {&track_.drums, &track_.fill})
+        for (const std::string* part : {&p->kick, &p->snare, &p->hat, &p->openHat, &p->perc}) check(*part, "a drum part", true);
 }
 
-void Song::AddArpeggio(Wave& mix, int bar, const Chord& chord) const {
-    Noise choice(seed_ + static_cast<std::uint32_t>(bar) * 7919u);
-    std::vector<int> tones = Triad(chord);
-    tones.push_back(chord.root + 12);
-    const double beat = 60.0 / bpm_;
-    if (style_ == Style::Calm) {
-        // Rising and falling eighths through the chord.
-        const int order[8] = {0, 1, 2, 3, 2, 1, 0, 1};
-        for (int i = 0; i < 8; ++i) {
-            Wave n = Pluck(Shape::Triangle, tones[static_cast<size_t>(order[i])] + 12, beat * 0.9, 2500, beat * 0.5);
-            mix.Mix(n, BeatSample(bar * BeatsPerBar + i * 0.5), 0.11f, true);
+int Song::bars() const { return static_cast<int>(track_.form.size() * track_.progression.size()); }
+
+double Song::seconds() const { return bars() * 4 * 60.0 / track_.bpm; }
+
+long Song::StepSample(long step) const {
+    // Swing pushes every second sixteenth late; triplet grids already roll.
+    const double late = track_.stepsPerBeat == 4 && step % 2 == 1 ? track_.swing : 0.0;
+    return std::lround((static_cast<double>(step) + late) * StepSeconds() * R);
+}
+
+int Song::ScaleNote(int degree) const {
+    const int octave = FloorDiv(degree, 7);
+    return track_.tonic + 12 * octave + track_.scale[static_cast<size_t>(degree - 7 * octave)];
+}
+
+int Song::ChordDegree(int bar) const { return track_.progression[static_cast<size_t>(bar) % track_.progression.size()]; }
+
+std::vector<int> Song::ChordTones(int bar) const {
+    const int d = ChordDegree(bar);
+    std::vector<int> tones{ScaleNote(d), ScaleNote(d + 2), ScaleNote(d + 4)};
+    if (track_.sevenths) tones.push_back(ScaleNote(d + 6));
+    return tones;
+}
+
+std::vector<Song::Note> Song::Tune(char which) const {
+    const std::string& rhythm = which == 'B' && !track_.leadRhythmB.empty() ? track_.leadRhythmB : track_.leadRhythm;
+    std::vector<Note> tune;
+    if (rhythm.empty()) return tune;
+    Noise rng(track_.seed * 7919u + static_cast<std::uint32_t>(which));
+    const int steps = StepsPerBar();
+    const int bars = static_cast<int>(track_.progression.size());
+    // The B tune sits higher, so the loop climbs before it comes round again.
+    int low = which == 'B' ? 1 : -2, high = which == 'B' ? 11 : 8;
+    // Kept between G3 and E6 whatever the key: lower it muddies the pad, higher it shrills.
+    while (ScaleNote(high) + 12 * track_.leadOctave > 88) --high;
+    while (ScaleNote(low) + 12 * track_.leadOctave < 55) ++low;
+    int degree = which == 'B' ? 4 : 2;
+    bool sounding = false;
+    for (int s = 0; s < bars * steps; ++s) {
+        const int bar = s / steps, inBar = s % steps;
+        char c = rhythm[static_cast<size_t>(s) % rhythm.size()];
+        // The phrase breathes out: its last bar holds its first note instead of running on.
+        if (bar == bars - 1 && inBar >= steps / 2) c = sounding ? '-' : '.';
+        if (c == '-' && sounding) {
+            ++tune.back().length;
+            continue;
         }
+        if (c != 'x') {
+            sounding = false;
+            continue;
+        }
+        const float r = rng.Unit();
+        int move = r < 0.3f ? -1 : r < 0.6f ? 1 : r < 0.72f ? -2 : r < 0.84f ? 2 : r < 0.9f ? 0 : r < 0.95f ? 4 : -3;
+        int next = degree + move;
+        if (next > high) next = degree - std::abs(move);
+        if (next < low) next = degree + std::abs(move);
+        const bool strong = inBar % track_.stepsPerBeat == 0;
+        const bool cadence = bar == bars - 1 && inBar == 0;
+        if (strong || cadence) {
+            // On the beat the tune lands on a chord tone; at the end of the phrase on the root.
+            const int chord = ((ChordDegree(bar) % 7) + 7) % 7;
+            auto fits = [&](int d) {
+                const int k = ((d - chord) % 7 + 7) % 7;
+                return cadence ? k == 0 : k == 0 || k == 2 || k == 4;
+            };
+            for (int reach = 0; reach <= 3; ++reach) {
+                const int toward = move >= 0 ? 1 : -1;
+                if (fits(next + toward * reach) && next + toward * reach <= high + 1) {
+                    next += toward * reach;
+                    break;
+                }
+                if (fits(next - toward * reach) && next - toward * reach >= low - 1) {
+                    next -= toward * reach;
+                    break;
+                }
+            }
+        }
+        degree = next;
+        tune.push_back({s, 1, degree, strong ? 1.0f : 0.78f + 0.12f * rng.Unit()});
+        sounding = true;
+    }
+    return tune;
+}
+
+void Song::AddPad(Wave& mix, int bar) {
+    if (track_.pad == PadTone::None) return;
+    std::vector<int> voiced;
+    // Every chord in the same octave window: the voices move by small steps from chord to chord.
+    for (int note : ChordTones(bar)) voiced.push_back(IntoOctave(note, track_.tonic - 5));
+    // A seventh a step from another voice would grind in this low register: it goes up an octave.
+    if (voiced.size() > 3)
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(voiced[3] - voiced[i]) <= 2) voiced[3] += 12;
+    const int steps = StepsPerBar();
+    const long first = static_cast<long>(bar) * steps;
+    if (track_.padRhythm.empty()) {
+        const Wave& chord = cache_.Chord(track_.pad, voiced, 4 * 60.0 / track_.bpm);
+        mix.Mix(chord, StepSample(first), track_.padGain, true);
         return;
     }
-    // A short figure every other bar, picked from the chord's tones: the same every run.
-    if (bar % 2 == 1) return;
-    const int steps = style_ == Style::Driving ? 6 : 4;
-    for (int i = 0; i < steps; ++i) {
-        const auto pick = static_cast<size_t>(choice.Unit() * static_cast<float>(tones.size())) % tones.size();
-        const double at = style_ == Style::Driving ? i * 0.5 : i * 0.75;
-        Wave n = Pluck(Shape::Square, tones[pick] + 12, beat * 0.6, 1800, beat * 0.35);
-        mix.Mix(n, BeatSample(bar * BeatsPerBar + at), 0.07f, true);
+    const Wave& stab = cache_.Chord(track_.pad, voiced, 1.4 * StepSeconds());
+    for (int s = 0; s < steps; ++s)
+        if (track_.padRhythm[static_cast<size_t>(s)] == 'x') mix.Mix(stab, StepSample(first + s), track_.padGain, true);
+}
+
+void Song::AddBass(Wave& mix, int bar, bool breakdown) {
+    if (track_.bass.empty()) return;
+    const int d = ChordDegree(bar);
+    const int root = IntoOctave(ScaleNote(d), 36);  // C2..B2: low, but still heard on a small speaker
+    const int steps = StepsPerBar();
+    const long first = static_cast<long>(bar) * steps;
+    if (breakdown) {
+        mix.Mix(cache_.Note(track_.bassTone, root, 4 * 60.0 / track_.bpm * 0.95, 0.6f), StepSample(first), track_.bassGain, true);
+        return;
+    }
+    const std::string& line = track_.bass;
+    for (int s = 0; s < steps; ++s) {
+        int note;
+        switch (line[static_cast<size_t>(s)]) {
+            case '1': note = root; break;
+            case '3': note = root + ScaleNote(d + 2) - ScaleNote(d); break;
+            case '5': note = root + ScaleNote(d + 4) - ScaleNote(d); break;
+            case '8': note = root + 12; break;
+            case '7': note = root - (ScaleNote(d) - ScaleNote(d - 1)); break;
+            default: continue;
+        }
+        int length = 1;
+        while (s + length < steps && line[static_cast<size_t>(s + length)] == '-') ++length;
+        const float velocity = s % track_.stepsPerBeat == 0 ? 1.0f : 0.8f;
+        mix.Mix(cache_.Note(track_.bassTone, note, length * StepSeconds() * 0.9, velocity), StepSample(first + s),
+                track_.bassGain, true);
     }
 }
 
-void Song::AddDrums(Wave& mix, int bar) const {
-    const Wave kick = Kick();
-    const Wave snare = Snare(seed_ + 17);
-    const Wave hat = Hat(seed_ + 29, style_ == Style::Driving ? 0.012 : 0.02);
-    const Wave openHat = Hat(seed_ + 31, 0.05);
-    const double b0 = bar * BeatsPerBar;
-    auto at = [&](const Wave& w, double beat, float gain) { mix.Mix(w, BeatSample(b0 + beat), gain, true); };
-    switch (style_) {
-        case Style::Calm:
-            at(kick, 0, 0.5f);
-            at(kick, 2.5, 0.35f);
-            at(snare, 1, 0.18f);
-            at(snare, 3, 0.18f);
-            for (int i = 0; i < 4; ++i) at(hat, i + 0.5, 0.12f);
-            break;
-        case Style::Driving:
-            for (int i = 0; i < 4; ++i) at(kick, i, 0.6f);
-            at(snare, 1, 0.32f);
-            at(snare, 3, 0.32f);
-            for (int i = 0; i < 16; ++i) at(hat, i * 0.25, i % 2 ? 0.08f : 0.14f);
-            if (bar % 4 == 3) at(openHat, 3.5, 0.15f);
-            break;
-        case Style::Tense:
-            at(kick, 0, 0.6f);
-            at(kick, 0.75, 0.4f);
-            at(kick, 2, 0.55f);
-            at(snare, 1, 0.28f);
-            at(snare, 3, 0.28f);
-            if (bar % 2 == 1) at(snare, 3.75, 0.14f);
-            for (int i = 0; i < 8; ++i) at(hat, i * 0.5, 0.1f);
-            break;
+void Song::AddArpeggio(Wave& mix, int bar) {
+    if (track_.arp.empty()) return;
+    std::vector<int> tones;
+    for (int note : ChordTones(bar)) tones.push_back(IntoOctave(note, track_.tonic + 7));
+    std::sort(tones.begin(), tones.end());
+    tones.resize(3);
+    tones.push_back(tones[0] + 12);
+    const int steps = StepsPerBar();
+    const long first = static_cast<long>(bar) * steps;
+    for (int s = 0; s < steps; ++s) {
+        const char c = track_.arp[static_cast<size_t>(s)];
+        if (c < '0' || c > '3') continue;
+        const float velocity = s % track_.stepsPerBeat == 0 ? 1.0f : 0.75f;
+        mix.Mix(cache_.Note(track_.arpTone, tones[static_cast<size_t>(c - '0')], 1.5 * StepSeconds(), velocity),
+                StepSample(first + s), track_.arpGain, true);
     }
 }
 
-Wave Song::Render() const {
-    Wave mix(R, static_cast<std::size_t>(BeatSample(bars_ * BeatsPerBar)));
-    for (int bar = 0; bar < bars_; ++bar) {
-        const Chord& chord = progression_[static_cast<size_t>(bar) % progression_.size()];
-        AddPad(mix, bar, chord);
-        AddBass(mix, bar, chord);
-        AddArpeggio(mix, bar, chord);
-        AddDrums(mix, bar);
+void Song::AddDrums(Wave& mix, const DrumSounds& kit, int bar, bool lastOfSection, bool breakdown) {
+    const DrumPattern& beat = track_.drums;
+    const DrumPattern& fill = track_.fill;
+    auto part = [&](const std::string& main, const std::string& last) -> const std::string& {
+        return lastOfSection && !last.empty() ? last : main;
+    };
+    Noise feel(track_.seed * 131u + static_cast<std::uint32_t>(bar));
+    const long first = static_cast<long>(bar) * StepsPerBar();
+    auto play = [&](const Wave& hit, const std::string& steps, float gain) {
+        for (size_t s = 0; s < steps.size(); ++s) {
+            const float v = StepVelocity(steps[s]);
+            if (v > 0) mix.Mix(hit, StepSample(first + static_cast<long>(s)), gain * v * (0.94f + 0.06f * feel.Unit()), true);
+        }
+    };
+    const float g = track_.drumGain;
+    // A breakdown keeps only the light parts, and its fill brings the beat back in.
+    if (!breakdown || lastOfSection) {
+        play(kit.kick, part(beat.kick, fill.kick), 0.62f * g);
+        play(kit.snare, part(beat.snare, fill.snare), 0.34f * g);
+        play(kit.openHat, part(beat.openHat, fill.openHat), 0.1f * g);
     }
-    // Both steps work sample by sample, so the seam stays as smooth as the mix.
-    mix.Saturate(1.3f);
-    mix.Normalize(0.8f);
+    play(kit.hat, part(beat.hat, fill.hat), 0.13f * g);
+    play(kit.perc, part(beat.perc, fill.perc), 0.22f * g);
+}
+
+void Song::AddTune(Wave& leadBus, const std::vector<Note>& tune, int firstBar, float gain) {
+    const long first = static_cast<long>(firstBar) * StepsPerBar();
+    for (const Note& n : tune) {
+        const int midi = ScaleNote(n.degree) + 12 * track_.leadOctave;
+        leadBus.Mix(cache_.Note(track_.lead, midi, n.length * StepSeconds() * 0.92, n.velocity), StepSample(first + n.step),
+                    gain, true);
+    }
+}
+
+Wave Song::Render() {
+    const auto total = static_cast<std::size_t>(StepSample(static_cast<long>(bars()) * StepsPerBar()));
+    Wave mix(R, total), leadBus(R, total);
+    const DrumSounds kit(track_.kit, track_.seed);
+    const std::vector<Note> tuneA = Tune('A'), tuneB = Tune('B');
+    const int perSection = static_cast<int>(track_.progression.size());
+    for (size_t section = 0; section < track_.form.size(); ++section) {
+        const char kind = track_.form[section];
+        const int firstBar = static_cast<int>(section) * perSection;
+        const bool breakdown = kind == 'D';
+        for (int b = 0; b < perSection; ++b) {
+            const int bar = firstBar + b;
+            AddPad(mix, bar);
+            AddBass(mix, bar, breakdown);
+            if (!breakdown) AddArpeggio(mix, bar);
+            AddDrums(mix, kit, bar, b == perSection - 1, breakdown);
+        }
+        if (kind == 'A' || kind == 'D') AddTune(leadBus, tuneA, firstBar, kind == 'D' ? 0.85f : 1.0f);
+        if (kind == 'B') AddTune(leadBus, tuneB, firstBar, 1.0f);
+    }
+    mix.Mix(leadBus, 0, track_.leadGain, true);
+    if (track_.echo > 0) {
+        const long delay = std::lround(track_.echo * 60.0 / track_.bpm * R);
+        float echoGain = track_.leadGain;
+        for (int k = 1; k <= 3; ++k) mix.Mix(leadBus, delay * k, echoGain *= 0.38f, true);
+    }
+    mix.Saturate(track_.drive);
+    mix.Level(MusicRms, MusicCeiling);
     return mix;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Biquad.h"
+
 namespace synth {
 
 Wave::Wave(int rate, double seconds)
@@ -44,6 +46,44 @@ void Wave::Normalize(float peak) {
 void Wave::Saturate(float drive) {
     const float norm = std::tanh(drive);
     for (float& s : samples_) s = std::tanh(s * drive) / norm;
+}
+
+float Wave::Rms() const {
+    double energy = 0;
+    for (float s : samples_) energy += static_cast<double>(s) * s;
+    return samples_.empty() ? 0.0f : static_cast<float>(std::sqrt(energy / static_cast<double>(samples_.size())));
+}
+
+float Wave::Peak() const {
+    float loudest = 0;
+    for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+    return loudest;
+}
+
+float Wave::HeardRms() const {
+    Biquad small(Biquad::Kind::HighPass, rate_, 100, 0.5);
+    double energy = 0;
+    for (float s : samples_) {
+        const double y = small.Process(s);
+        energy += y * y;
+    }
+    return samples_.empty() ? 0.0f : static_cast<float>(std::sqrt(energy / static_cast<double>(samples_.size())));
+}
+
+void Wave::Level(float rms, float ceiling) {
+    if (HeardRms() <= 0) return;
+    // Above the knee, peaks bend towards the ceiling; below it the sound passes untouched. The
+    // rounding takes a little loudness away, so the gain is found again a few times.
+    const float knee = 0.6f * ceiling, room = ceiling - knee;
+    const std::vector<float> source = samples_;
+    float gain = rms / HeardRms();
+    for (int pass = 0; pass < 4; ++pass) {
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const float s = source[i] * gain, a = std::fabs(s);
+            samples_[i] = a <= knee ? s : std::copysign(knee + room * std::tanh((a - knee) / room), s);
+        }
+        gain *= rms / HeardRms();
+    }
 }
 
 void Wave::FadeEdges(double inSeconds, double outSeconds) {

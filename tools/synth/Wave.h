@@ -25,6 +25,14 @@ public:
     void Normalize(float peak);
     // A gentle tanh saturation that keeps loud mixes from clipping hard.
     void Saturate(float drive);
+    // Scales to a heard RMS of `rms`, rounding peaks off smoothly so that none passes `ceiling`:
+    // how the music tracks come out equally loud whatever their arrangement.
+    void Level(float rms, float ceiling);
+    float Rms() const;
+    // RMS of what is heard on a small speaker: the part above 150 Hz. A bass-heavy track and a
+    // bright one that match on this sound about as loud on a phone.
+    float HeardRms() const;
+    float Peak() const;
     // Short linear fades, so that a one-shot starts and ends at silence.
     void FadeEdges(double inSeconds, double outSeconds);
     std::vector<std::int16_t> ToPcm16() const;

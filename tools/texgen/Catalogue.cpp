@@ -8,6 +8,7 @@
 #include "tools/texgen/Crate.h"
 #include "tools/texgen/Ground.h"
 #include "tools/texgen/StoneBlock.h"
+#include "tools/texgen/UiPieces.h"
 #include "tools/texgen/Water.h"
 
 namespace pa::texgen {
@@ -46,6 +47,8 @@ const HeroBadge HeroBadges[] = {
     {"hask", Hex(0x3faa4a), Emblem::Hook, "a hook"},
 };
 constexpr int AvatarSize = 128;
+// Big enough for the largest control (the attack button, 176 reference pixels) on a 1080p screen.
+constexpr int UiPieceSize = 256;
 
 }  // namespace
 
@@ -77,6 +80,9 @@ std::vector<Recipe> Catalogue() {
         recipes.push_back({std::string("avatars/") + b.hero + ".png",
                            std::string(b.hero) + "'s avatar: " + b.piece + " on a round badge",
                            [b] { return PaintAvatar(b.colour, b.emblem, AvatarSize); }});
+    recipes.push_back({"ui/disc.png", "white disc with a darker rim: round buttons and the joystick's knob",
+                       [] { return PaintDisc(UiPieceSize); }});
+    recipes.push_back({"ui/ring.png", "white ring: the joystick's reach", [] { return PaintRing(UiPieceSize); }});
     return recipes;
 }
 

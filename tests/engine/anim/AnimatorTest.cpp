@@ -194,6 +194,30 @@ TEST_F(AnimatorTest, KeyframesPoseChildrenAndLeftStatesGiveTheirPoseBack) {
     EXPECT_NEAR(AngleBetween(weapon.transform().localRotation(), IdentityRotation), 0.0f, 1e-3f);
 }
 
+// A panel hidden and shown again must play its entrance again, from the pose it rests in, and
+// must not act on a trigger that was still waiting when it was hidden.
+TEST_F(AnimatorTest, SwitchedOffAndOnAgainItStartsOverFromTheDefaultState) {
+    body.transform().SetLocalPosition({0, 1, 0});
+    Start();
+    anim.SetBool("is walking", true);
+    Run(0.1f);
+    ASSERT_EQ(anim.currentState(), "walk");
+    ASSERT_GT(std::abs(AngleBetween(body.transform().localRotation(), IdentityRotation)), 1.0f);
+    anim.SetTrigger("hit");
+
+    hero.SetActive(false);
+    EXPECT_NEAR(AngleBetween(body.transform().localRotation(), IdentityRotation), 0.0f, 1e-3f);
+    EXPECT_EQ(anim.currentState(), "");
+    EXPECT_FALSE(anim.IsTriggerSet("hit"));
+
+    anim.SetBool("is walking", false);
+    hero.SetActive(true);
+    RunFrames(1, Dt);
+    EXPECT_EQ(anim.currentState(), "idle");
+    EXPECT_NEAR(anim.normalizedTime(), Dt, 1e-4f);  // from the start of its clip
+    EXPECT_NEAR(body.transform().localPosition().y, 1.05f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, EventsFireOncePerPass) {
     Start();
     Run(3.45f);  // idle loops: 0.25, 1.25, 2.25 and 3.25 s into the state

@@ -121,7 +121,7 @@ TEST(ContentLoader, ClonesOfALoadedTemplateKeepReferencesInsideEachCopy) {
               crate->tree.roots()[0]->Find("Lid"));
 }
 
-TEST(ContentLoader, AnOverrideCanAddChildrenUnderAnObjectOfTheInstance) {
+TEST(ContentLoader, AnOverrideCanAddChildrenUnderOrMoveAnObjectOfTheInstance) {
     // The crate's lid gets a handle of its own: it must hang under the lid, so that it moves
     // with it, and refer to the scene like everything else written in the scene's file.
     TempFolder root("nested-children");
@@ -134,7 +134,8 @@ TEST(ContentLoader, AnOverrideCanAddChildrenUnderAnObjectOfTheInstance) {
           {"name": "Handle", "position": [0, 0.5, 0],
            "components": [{"type": "ContentProbe", "label": "handle", "target": "@Player"}]}]},
         {"path": "Lid", "type": "ContentProbe", "fields": {"label": "handled lid"},
-         "children": [{"name": "Hinge"}]}]},
+         "children": [{"name": "Hinge"}]},
+        {"path": "Lid", "position": [0, 2, 0], "rotation": [0, 90, 0]}]},
       {"instance": "templates/crate.json", "name": "Plain"}]})");
     root.Write("scenes/typo.json", R"({"objects": [
       {"instance": "templates/crate.json", "overrides": [{"path": "Lidd", "children": [{"name": "Handle"}]}]}]})");
@@ -149,6 +150,10 @@ TEST(ContentLoader, AnOverrideCanAddChildrenUnderAnObjectOfTheInstance) {
     EXPECT_NE(handled.Find("Lid/Hinge"), nullptr);
     EXPECT_EQ(ProbeOf(handled.Find("Lid")).label, "handled lid");
     EXPECT_EQ(tree.roots()[2]->Find("Lid")->children().size(), 0u) << "the template itself is unchanged";
+    // Placed anew, the lid keeps its probe and its new children.
+    EXPECT_NEAR(handled.Find("Lid")->transform().localPosition().y, 2, 1e-5f);
+    EXPECT_NEAR(handled.Find("Lid")->transform().localEulerAngles().y, 90, 1e-3f);
+    EXPECT_NE(tree.roots()[2]->Find("Lid")->transform().localPosition().y, 2) << "only the overridden copy moves";
 
     try {
         loader.LoadScene("typo");

@@ -215,5 +215,18 @@ TEST_F(Duel, AHeroThatWasNotPickedIsTakenFromTheDefaults) {
     }
 }
 
+TEST_F(Duel, AnEnemyLayerMissingFromTheLayerTableIsSaidAndTheRestOfTheSetUpGoesOn) {
+    LevelSceneRig s(DuelOptions(R"("enemyLayer": "Nowhere")"));
+    Pick(s, "player", "knight");
+    Pick(s, "enemy", "rogue");
+    LogCapture log(s.world.log());
+    s.Start();
+    SceneObject* enemy = HeroAt(s, "EnemySpawn");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(log.Contains("no layer \"Nowhere\"")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(enemy->layer(), s.Hero("rogue")->root().layer());
+    EXPECT_EQ(enemy->GetComponent<game::HeroAI>()->delayedActiveTime, 5) << "the rest of the set-up goes on";
+}
+
 }  // namespace
 }  // namespace pa::test

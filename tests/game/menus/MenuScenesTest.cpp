@@ -109,7 +109,7 @@ TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
     EXPECT_LT(glm::distance(preview->transform().position(), spot->transform().position()), 0.1f)
         << "the preview stands on its stand";
     EXPECT_EQ(preview->GetComponent<Animator>()->currentState(), "idle");
-    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/duel/vex.json");
+    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
     EXPECT_EQ(UniversalFunction::playerName, "Vex");
 
     ASSERT_TRUE(Tap("Canvas/PlayerSelect/Active"));
@@ -127,8 +127,8 @@ TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
     ASSERT_TRUE(Tap("Canvas/EnemySelect/Active"));
     RunFor(1.2f);
     EXPECT_EQ(requested.back(), "duel");
-    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/duel/vex.json");
-    EXPECT_EQ(UniversalFunction::savedChars.at("enemy").path(), "templates/units/duel/gorm.json");
+    EXPECT_EQ(UniversalFunction::savedChars.at("player").path(), "templates/units/vex.json");
+    EXPECT_EQ(UniversalFunction::savedChars.at("enemy").path(), "templates/units/gorm.json");
     EXPECT_EQ(UniversalFunction::playerName, "Vex");
     EXPECT_EQ(UniversalFunction::enemyName, "Gorm");
 }

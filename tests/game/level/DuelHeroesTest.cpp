@@ -1,0 +1,75 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/PlayServices.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
+#include "engine/store/IntStore.h"
+#include "game/ai/HeroAI.h"
+#include "game/level/LevelSelector.h"
+#include "game/menus/UniversalFunction.h"
+#include "game/units/UnitStats.h"
+
+namespace pa::test {
+namespace {
+
+using namespace pa::game;
+
+// The duel clones the hero screen's picks, and every hero template is a player's hero. The
+// enemy's copy has to change sides: otherwise both stand on one layer, each AI may lock on to
+// its own collider, and the enemy never chases.
+TEST(DuelHeroes, TheEnemysCopyOfAHeroTemplateChangesSidesAndHuntsThePlayer) {
+    struct Case {
+        const char* player;
+        const char* enemy;
+    };
+    // The same template on both sides too: the two copies are independent.
+    const std::vector<Case> cases = {{"vex", "gorm"}, {"pip", "pip"}, {"hask", "nova"}};
+    ContentLoader content(PA_SOURCE_ASSETS);
+    const int playerLayer = content.layers().IndexOf("Player");
+    const int enemyLayer = content.layers().IndexOf("Enemy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.player) + " against " + c.enemy);
+        UniversalFunction::ResetForTests();
+        const TemplateRef playerHero(content.LoadTemplate(std::string("templates/units/") + c.player + ".json"));
+        const TemplateRef enemyHero(content.LoadTemplate(std::string("templates/units/") + c.enemy + ".json"));
+        UniversalFunction::SaveCharacter(playerHero, "player");
+        UniversalFunction::SaveCharacter(enemyHero, "enemy");
+
+        World world(1);
+        InstallFrontServices(world);
+        InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+        world.SetSceneSource(content.SceneSource());
+        world.LoadSceneNow("duel");
+        // Past the enemy's 5 s wait, not long enough for a fight to end.
+        for (int frame = 0; frame < 60 * 6; ++frame) world.Frame(1.0f / 60.0f);
+
+        SceneObject* arena = world.FindObject("Selector")->GetComponent<LevelSelector>()->LevelObject();
+        ASSERT_NE(arena, nullptr);
+        ASSERT_EQ(arena->Find("PlayerSpawn")->children().size(), 1u);
+        ASSERT_EQ(arena->Find("EnemySpawn")->children().size(), 1u);
+        SceneObject& player = *arena->Find("PlayerSpawn")->children()[0];
+        SceneObject& enemy = *arena->Find("EnemySpawn")->children()[0];
+        const HeroAI& playerAI = *player.GetComponent<HeroAI>();
+        const HeroAI& enemyAI = *enemy.GetComponent<HeroAI>();
+
+        EXPECT_EQ(player.layer(), playerLayer);
+        EXPECT_EQ(enemy.layer(), enemyLayer);
+        EXPECT_TRUE(player.GetComponent<UnitStats>()->targetLayers.Contains(enemyLayer));
+        EXPECT_TRUE(enemy.GetComponent<UnitStats>()->targetLayers.Contains(playerLayer));
+        EXPECT_FALSE(enemy.GetComponent<UnitStats>()->targetLayers.Contains(enemyLayer));
+        EXPECT_TRUE(enemyAI.willChase && enemyAI.willAttack);
+        EXPECT_FALSE(playerAI.willChase || playerAI.willAttack) << "the player's hero only locks on";
+        EXPECT_EQ(enemyAI.target.get(), &player);
+        EXPECT_EQ(playerAI.target.get(), &enemy) << "the lock sees across the arena";
+        EXPECT_EQ(playerHero->root().layer(), playerLayer) << "the picked template itself is untouched";
+        EXPECT_EQ(enemyHero->root().layer(), playerLayer);
+    }
+    UniversalFunction::ResetForTests();
+}
+
+}  // namespace
+}  // namespace pa::test

@@ -1,0 +1,154 @@
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/PlayServices.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/store/IntStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UISystem.h"
+#include "game/level/GameLord.h"
+#include "game/menus/UniversalFunction.h"
+#include "support/WorldFixture.h"
+
+namespace pa::test {
+namespace {
+
+namespace fs = std::filesystem;
+using game::UniversalFunction;
+
+// The shipped level scenes share one HUD template and wire its buttons themselves: a scene that
+// forgets a binding has a dead button, one that names the wrong scene sends the player astray.
+struct LevelScene {
+    const char* scene;
+    const char* afterWin;  // where "next" leads; "retry" plays the scene again
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelScene& s) { return out << s.scene; }
+
+const LevelScene Scenes[] = {
+    {"campaign-shore", "campaign-shore"},
+    {"campaign-ridge", "campaign-ridge"},
+    {"level", "level"},
+    {"duel", "hero-selection"},
+};
+
+constexpr float ControlsShown = 5;  // the level's title and objective have gone by then
+constexpr float MinTouchTarget = 96;  // reference pixels: what a thumb hits without looking
+
+class LevelHud : public WorldFixture, public ::testing::WithParamInterface<LevelScene> {
+protected:
+    ContentLoader content{PA_SOURCE_ASSETS};
+    std::vector<std::string> requested;
+
+    void SetUp() override {
+        UniversalFunction::ResetForTests();
+        InstallFrontServices(world);
+        InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+        world.SetSceneSource([this](const std::string& name) {
+            requested.push_back(name);
+            return content.LoadScene(name);
+        });
+        world.LoadSceneNow(GetParam().scene);
+        requested.clear();
+        RunFor(ControlsShown);
+    }
+    void TearDown() override { UniversalFunction::ResetForTests(); }
+
+    SceneObject* Hud(const std::string& path) {
+        SceneObject* found = world.FindObject("HUD")->Find(path);
+        if (!found) ADD_FAILURE() << "no HUD/" << path;
+        return found;
+    }
+
+    const UISystem::Element* Laid(const SceneObject* object) {
+        for (const UISystem::Element& e : UISystem::Of(world).Layout())
+            if (e.object == object) return &e;
+        return nullptr;
+    }
+
+    // A finger on the middle of the object as laid out now; false when it is not on screen.
+    bool Tap(const std::string& path) {
+        const UISystem::Element* e = Laid(Hud(path));
+        if (!e) return false;
+        const Vec2 at = e->rect.center();
+        Input::Of(world).QueuePointer(Input::PointerAction::Down, 1, at);
+        Input::Of(world).QueuePointer(Input::PointerAction::Up, 1, at);
+        RunFrames(2);
+        return true;
+    }
+
+    std::string SceneAfter(float seconds) {
+        RunFor(seconds);
+        return requested.empty() ? "" : requested.back();
+    }
+};
+
+TEST_P(LevelHud, EveryControlIsWiredAndBigEnoughForAThumb) {
+    std::vector<SceneObject*> controls;
+    for (SceneObject* o : {Hud("Controls/Joystick"), Hud("Controls/Attack"), Hud("Controls/Skill"),
+                           Hud("Controls/Lock"), Hud("Controls/Free"), Hud("Controls/PauseButton")})
+        controls.push_back(o);
+    for (SceneObject* control : controls) {
+        ASSERT_NE(control, nullptr);
+        SCOPED_TRACE(control->name);
+        const UISystem::Element* e = Laid(control);
+        ASSERT_NE(e, nullptr) << "not on screen once play begins";
+        EXPECT_GE(e->rect.size().x, MinTouchTarget);
+        EXPECT_GE(e->rect.size().y, MinTouchTarget);
+        if (auto* button = control->GetComponent<Button>()) {
+            EXPECT_GT(button->onClick.ListenerSlotCount(), 0u) << "a button that does nothing";
+        } else {
+            EXPECT_NE(control->GetComponent<Joystick>(), nullptr);
+        }
+    }
+}
+
+TEST_P(LevelHud, PauseStopsTheGameAndItsButtonsResumeOrLeave) {
+    ASSERT_TRUE(Tap("Controls/PauseButton"));
+    EXPECT_TRUE(UniversalFunction::isPaused);
+    EXPECT_TRUE(Hud("Pause")->activeInHierarchy());
+    ASSERT_TRUE(Tap("Pause/Card/Primary"));
+    EXPECT_FALSE(UniversalFunction::isPaused);
+    EXPECT_FALSE(Hud("Pause")->activeInHierarchy());
+
+    ASSERT_TRUE(Tap("Controls/PauseButton"));
+    ASSERT_TRUE(Tap("Pause/Card/Menu"));
+    EXPECT_FALSE(UniversalFunction::isPaused) << "the menu is not left paused";
+    EXPECT_EQ(SceneAfter(2), "main-menu");
+}
+
+TEST_P(LevelHud, TheEndPanelsLeadOnToTheirScenes) {
+    // A loss, then its panel's main choice: the same scene again.
+    world.FindObject("Director")->GetComponent<game::GameLord>()->GameOver();
+    RunFor(0.5f);
+    ASSERT_TRUE(Hud("GameOver")->activeInHierarchy());
+    ASSERT_TRUE(Tap("GameOver/Card/Primary"));
+    ASSERT_EQ(SceneAfter(2), GetParam().scene);
+
+    // In the scene played again, the win panel, from the keyboard: Return takes the main choice.
+    Hud("GameOver")->SetActive(false);
+    Hud("Win")->SetActive(true);
+    requested.clear();
+    Input::Of(world).QueueKey(Key::Return, true);
+    RunFrames(1);
+    Input::Of(world).QueueKey(Key::Return, false);
+    EXPECT_EQ(SceneAfter(2), GetParam().afterWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LevelHud, ::testing::ValuesIn(Scenes),
+                         [](const ::testing::TestParamInfo<LevelScene>& s) {
+                             std::string name = s.param.scene;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace pa::test
