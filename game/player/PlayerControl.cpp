@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/ai/HeroAI.h"
+#include "game/player/Autopilot.h"
 #include "game/player/BarController.h"
 #include "game/player/ButtonCooldown.h"
 #include "game/player/CameraTag.h"
@@ -59,13 +60,20 @@ void PlayerControl::SetPlayer(SceneObject* player, const std::string& playerName
 }
 
 void PlayerControl::HandToAutopilot() {
-    // The hero's own AI plays it: locked on, and allowed to chase and strike whatever its
-    // settings let it see. Levels that need walking somewhere give that AI waypoints.
-    HeroAI* ai = HeroAIOfUnit();
-    if (!ai) return;
-    ai->willChase = true;
-    ai->willAttack = true;
-    LockTarget();
+    // The autopilot plays the unit as a player would, through these controls; the unit's own
+    // AI would fight it for the unit, so it rests while the autopilot drives.
+    UnitController* unit = unitControl.get();
+    if (!unit) return;
+    if (HeroAI* ai = HeroAIOfUnit()) ai->SetEnabled(false);
+    Autopilot* pilot = unit->object().GetComponent<Autopilot>();
+    if (!pilot) pilot = unit->object().AddComponent<Autopilot>();
+    pilot->unit = unit;
+    pilot->controls = this;
+}
+
+bool PlayerControl::Piloted() const {
+    const UnitController* unit = unitControl.get();
+    return unit && unit->object().GetComponent<Autopilot>();
 }
 
 float PlayerControl::Divider(float value) { return value != 0 ? value / std::abs(value) : 0; }
@@ -127,11 +135,13 @@ HeroAI* PlayerControl::HeroAIOfUnit() const {
 
 void PlayerControl::LockTarget() {
     isTargetLocked = true;
+    if (Piloted()) return;
     if (Component* ai = HeroAIOfUnit()) ai->SetEnabled(true);
 }
 
 void PlayerControl::UnLockTarget() {
     isTargetLocked = false;
+    if (Piloted()) return;
     if (Component* ai = HeroAIOfUnit()) ai->SetEnabled(false);
 }
 

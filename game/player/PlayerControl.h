@@ -40,7 +40,8 @@ public:
     bool isTargetLocked = true;
 
     // Hands the controls a unit: its controller and health, the camera's marker inside it, and
-    // the name, colour and avatar to show. Leaves the steering mode and the unit's AI alone.
+    // the name, colour and avatar to show. Leaves the steering mode and the unit's AI alone,
+    // except when the game plays itself: then an Autopilot drives the unit and its AI rests.
     void SetPlayer(SceneObject* player, const std::string& playerName, const Color& playerColor,
                    const SpriteRef& avatar);
 
@@ -60,6 +61,7 @@ private:
     static float Divider(float value);
     HeroAI* HeroAIOfUnit() const;
     void HandToAutopilot();
+    bool Piloted() const;
 
     float lastHealth = 0;
 };
