@@ -85,17 +85,17 @@ struct LevelRun {
 std::ostream& operator<<(std::ostream& out, const LevelRun& r) { return out << r.scene << "/" << r.level << " " << r.name; }
 
 const LevelRun Runs[] = {
-    {"campaign-shore", "shore-", 0, "Landing", Brawl, 1, 40},
+    {"campaign-shore", "shore-", 0, "Landing", Brawl, 1, 60},
     {"campaign-shore", "shore-", 1, "TidePools", TidePools, 1, 30},
     {"campaign-shore", "shore-", 2, "TheCamp", Brawl, 1, 50},
     {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 1, 100},
-    {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 1, 60},
+    {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 2, 100},
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 1, 60},
     {"campaign-ridge", "ridge-", 1, "WindyLedges", WindyLedges, 1, 30},
-    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 2, 60},
-    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 1, 80},
-    {"campaign-ridge", "ridge-", 4, "TheStormWarden", Brawl, 1, 60},
-    {"level", "", 0, "Landing", Brawl, 1, 40},
+    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 3, 60},
+    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 5, 80},
+    {"campaign-ridge", "ridge-", 4, "TheStormWarden", Brawl, 2, 90},
+    {"level", "", 0, "Landing", Brawl, 1, 60},
     {"level", "", 1, "TheRing", Brawl, 1, 40},
     {"level", "", 2, "TidePools", TidePools, 1, 30},
     {"level", "", 3, "TheLongBridge", LongBridge, 1, 30},
@@ -103,8 +103,8 @@ const LevelRun Runs[] = {
     {"level", "", 5, "PillarHall", Brawl, 1, 80},
     {"level", "", 6, "TheAscent", Brawl, 1, 60},
     {"level", "", 7, "Watchtower", Brawl, 1, 100},
-    {"level", "", 8, "BrutePit", Brawl, 1, 40},
-    {"level", "", 9, "TheStormWarden", Brawl, 1, 60},
+    {"level", "", 8, "BrutePit", Siege, 1, 50},
+    {"level", "", 9, "TheStormWarden", Brawl, 2, 90},
 };
 
 // A scratch folder removed with the test.

@@ -44,4 +44,10 @@ Script Brawl() {
     return s;
 }
 
+Script Siege() {
+    Script s;
+    s.At(ControlsShown, "key down w").Every(0.26, ControlsShown, 120, "key tap j").Every(1.0, ControlsShown, 120, "key tap k");
+    return s;
+}
+
 }  // namespace pa::test

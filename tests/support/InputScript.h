@@ -28,4 +28,8 @@ constexpr double ControlsShown = 5;
 // (off walls) until something comes into view.
 Script Brawl();
 
+// Locked on one big foe for the whole fight: walk at it, strike, use the skill, never turn away
+// (a wandering turn mid-fight hands a heavy hitter free blows).
+Script Siege();
+
 }  // namespace pa::test
