@@ -64,6 +64,9 @@ constexpr float StillDistance = 0.3f;
 constexpr int StillChecks = 2;
 constexpr float DetourTime = 0.9f;
 constexpr float FullSpeed = 100;
+// Out of strike reach for longer than this, a foe coming into reach is a new chance, seen
+// only after a reaction.
+constexpr float TouchLost = 0.75f;
 
 constexpr float Degrees(float radians) { return radians * 57.2957795f; }
 constexpr float Radians(float degrees) { return degrees / 57.2957795f; }
@@ -155,7 +158,7 @@ void Autopilot::OnUpdate() {
     if (foe) {
         Engage(*foe, probe);
     } else if (errand.kind == Errand::Kind::Reach && errand.target) {
-        Travel(errand.target->transform().position(), 0, SpeedLook, probe, aimError);
+        Travel(errand.target->transform().position(), 0, SpeedLook, probe);
     } else if (errand.kind == Errand::Kind::Hold && errand.guarded) {
         const float keep = guardRadius * 0.3f;
         Travel(errand.guarded->transform().position(), keep,
@@ -246,12 +249,13 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
     const float aim = std::abs(Wrap(YawOf(to) - Yaw()));
     UseSkill(surface, aim, probe);
     StrikeInTime(surface, aim);
-    // A skill shot is lined up with care; otherwise the aim is a few degrees off.
+    // Face to face with the foe the aim is a few degrees off, but for a skill shot, which is
+    // lined up with care. On the way there it walks exactly: the ground may ask for care.
     const float error = SkillInRange(surface) ? 0 : aimError;
     // Blows knock the foe back, so the unit keeps walking into it as a player holds the stick
     // forward; it only slows down for the ground ahead, never for the foe.
     if (surface > StandOff) {
-        Travel(target.transform().position(), 0, SpeedLook, probe, error);
+        Travel(target.transform().position(), 0, SpeedLook, probe);
         // Knocked back and coming on again is a fight, not being stuck.
         if (surface < threatRadius) wantedMove = false;
     } else {
@@ -295,9 +299,12 @@ void Autopilot::UseSkill(float surface, float aim, const GroundProbe& probe) {
 void Autopilot::StrikeInTime(float surface, float aim) {
     const double now = world().time().time;
     if (surface > StrikeReach + strikePlan.extraReach || aim > StrikeFacing) {
-        strikeOpenSince = -1;
+        // A foe knocked back and coming on again is the same fight: the player is ready for
+        // it. One that was out of reach for a while is a new chance.
+        if (now - lastInReach > TouchLost) strikeOpenSince = -1;
         return;
     }
+    lastInReach = now;
     if (strikeOpenSince < 0) {
         strikeOpenSince = now;
         strikeReaction = AutopilotSlips::Reaction(world().random());
@@ -371,8 +378,7 @@ void Autopilot::Drive(float wanted) {
     else if (wanted > 0) u->Move(1, 0);
 }
 
-void Autopilot::Travel(const Vec3& destination, float stopDistance, float slowBy, const GroundProbe& probe,
-                       float headingError) {
+void Autopilot::Travel(const Vec3& destination, float stopDistance, float slowBy, const GroundProbe& probe) {
     UnitController* u = unit.get();
     const Vec3 here = transform().position();
     const float distance = FlatDistance(destination, here);
@@ -396,12 +402,7 @@ void Autopilot::Travel(const Vec3& destination, float stopDistance, float slowBy
         look = probe.Along(here, Flat(heading), feet, need);
         if (look.Blocked()) detourUntil = -1;
     }
-    if (world().time().time >= detourUntil) {
-        // Off by a few degrees where the way is open; exact where the ground asks for care.
-        heading = ChooseHeading(desired + headingError, need, probe, look);
-        if (headingError != 0 && (heading != desired + headingError || look.way != GroundProbe::Way::Clear))
-            heading = ChooseHeading(desired, need, probe, look);
-    }
+    if (world().time().time >= detourUntil) heading = ChooseHeading(desired, need, probe, look);
 
     TurnTowards(heading);
     const float off = std::abs(Wrap(heading - Yaw()));

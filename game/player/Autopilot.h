@@ -24,7 +24,7 @@ class UnitController;
 // the player's controls when it has them (so the HUD's buttons show their refills). It plays
 // as a decent human would, not perfectly (AutopilotSlips): it reacts a moment late to a new
 // foe or a foe coming into reach, strikes in a human rhythm, now and then late or too soon,
-// is a few degrees off in its aim and sometimes mis-times its skill. Those slips are drawn
+// is a few degrees off in its aim, and sometimes mis-times its skill. Those slips are drawn
 // from the world's random source, so the seed changes the game and the same level and seed
 // play the same way.
 class Autopilot : public Component {
@@ -68,8 +68,7 @@ private:
     void Strike();
     // Walks towards `destination` until within `stopDistance` of it, along the safest heading.
     // `slowBy` is how far on the unit should be at a standstill (it slows down towards it).
-    void Travel(const Vec3& destination, float stopDistance, float slowBy, const GroundProbe& probe,
-                float headingError = 0);
+    void Travel(const Vec3& destination, float stopDistance, float slowBy, const GroundProbe& probe);
     // Walks at about `wanted` m/s along the facing.
     void Drive(float wanted);
     float ForwardSpeed() const;
@@ -105,6 +104,7 @@ private:
     double noticeAt = -1;
     double strikeOpenSince = -1;
     float strikeReaction = 0;
+    double lastInReach = -10;
     double readySince = -1;
     double skillOpenSince = -1;
     bool planned = false;

@@ -31,7 +31,7 @@ public:
     };
     static Skill NextSkill(Random& random);
 
-    // How far off the heading the hero aims or walks, for a while.
+    // How far off the foe the hero aims, for a while.
     static float AimError(Random& random);
     // How long an aim error holds before another is drawn.
     static float AimHold(Random& random);
