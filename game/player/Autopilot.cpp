@@ -275,13 +275,15 @@ bool Autopilot::SkillInRange(float surface) const {
 void Autopilot::UseSkill(float surface, float aim, const GroundProbe& probe) {
     UnitController* u = unit.get();
     const Skill* skill = u->attachedSkill.get();
-    bool open = SkillInRange(surface) && aim <= SkillReach::Of(*skill).facing;
-    if (open && SkillReach::Of(*skill).movesUser) {
+    bool open = SkillInRange(surface);
+    if (open) {
+        const SkillReach reach = SkillReach::Of(*skill);
+        open = aim <= reach.facing;
         // A lunge or a pull ends somewhere ahead: all of that way must be floor. No slip
         // overrides this: a player sees the edge.
-        const GroundProbe::Look look =
-            probe.Along(transform().position(), transform().forward(), FeetY(), SkillReach::Of(*skill).carry);
-        open = look.way == GroundProbe::Way::Clear;
+        if (open && reach.movesUser)
+            open = probe.Along(transform().position(), transform().forward(), FeetY(), reach.carry).way ==
+                   GroundProbe::Way::Clear;
     }
     const double now = world().time().time;
     if (!open) {
