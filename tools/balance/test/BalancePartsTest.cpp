@@ -55,7 +55,7 @@ TEST(BalanceTable, SumsUpALevelsRunsByHowTheyEnded) {
     // The health a loss leaves is no measure of how hard the win was.
     stats.Add({"lost", 20000, 1, std::nullopt, 0});
     stats.Add({"lost", 90000, 0, std::nullopt, 40});
-    stats.Add({"running", std::nullopt, 0, std::nullopt});
+    stats.Add({"running", std::nullopt, 0, std::nullopt, std::nullopt});
     stats.AddFailure();
 
     const std::vector<std::string> expected{"campaign-shore", "3", "WATCHTOWER", "6", "3", "50%", "41.0 s", "62%", "15%", "1", "1", "1", "1"};
