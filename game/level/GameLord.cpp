@@ -202,6 +202,12 @@ void GameLord::Report(const char* outcome) {
     if (!report) return;
     report->SetOutcome(outcome);
     report->counters["levelFinishedMs"] = std::llround(world().time().time * 1000.0);
+    // How close a won level came to being lost: what the hero has left of its durability.
+    const DamageReceptor* hero = player ? player->receptor.get() : nullptr;
+    if (hero && hero->maxDurability > 0) {
+        const float left = std::fmax(0.0f, std::fmin(hero->durability, hero->maxDurability));
+        report->counters["playerHealthLeftPct"] = std::lround(left / hero->maxDurability * 100.0f);
+    }
 }
 
 PA_REGISTER_COMPONENT(GameLord)

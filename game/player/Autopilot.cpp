@@ -14,6 +14,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/SkillReach.h"
 #include "game/skills/Skill.h"
+#include "game/units/DamageReceptor.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"
 
@@ -63,6 +64,9 @@ constexpr float StillDistance = 0.3f;
 constexpr int StillChecks = 2;
 constexpr float DetourTime = 0.9f;
 constexpr float FullSpeed = 100;
+// Out of strike reach for longer than this, a foe coming into reach is a new chance, seen
+// only after a reaction.
+constexpr float TouchLost = 0.75f;
 
 constexpr float Degrees(float radians) { return radians * 57.2957795f; }
 constexpr float Radians(float degrees) { return degrees / 57.2957795f; }
@@ -129,6 +133,19 @@ void Autopilot::OnUpdate() {
         airSpeed = std::fmax(0.0f, ForwardSpeed());
     }
     const Vec3 here = transform().position();
+    const double now = world().time().time;
+    Random& random = world().random();
+    if (!planned) {
+        planned = true;
+        strikePlan = AutopilotSlips::NextStrike(random);
+        skillPlan = AutopilotSlips::NextSkill(random);
+    }
+    if (now >= aimUntil) {
+        aimError = AutopilotSlips::AimError(random);
+        aimUntil = now + AutopilotSlips::AimHold(random);
+    }
+    if (!u->stats->attackReady) readySince = -1;
+    else if (readySince < 0) readySince = now;
     if (GameObjective* running = RunningObjective()) {
         errand = Errand::Read(*running, here, errand.target.get());
     } else {
@@ -137,7 +154,7 @@ void Autopilot::OnUpdate() {
     }
 
     wantedMove = false;
-    foe = ChooseFoe();
+    Notice(ChooseFoe());
     if (foe) {
         Engage(*foe, probe);
     } else if (errand.kind == Errand::Kind::Reach && errand.target) {
@@ -196,6 +213,24 @@ SceneObject* Autopilot::ChooseFoe() const {
     }
 }
 
+bool Autopilot::Standing(const SceneObject& other) const {
+    const DamageReceptor* receptor = other.GetComponentInParent<DamageReceptor>();
+    return !receptor || !receptor->isDead;
+}
+
+void Autopilot::Notice(SceneObject* chosen) {
+    const double now = world().time().time;
+    if (foe && !Standing(*foe)) foe = nullptr;
+    // A choice that flickers back to the foe already fought does not restart the reaction to
+    // the one about to be turned to.
+    if (chosen != foe.get() && chosen != noticed.get()) {
+        noticed = chosen;
+        noticeAt = now + AutopilotSlips::Reaction(world().random());
+    }
+    if (noticed.get() != foe.get() && now >= noticeAt) foe = noticed;
+    if (foe && !Standing(*foe)) foe = nullptr;
+}
+
 float Autopilot::SurfaceDistance(const SceneObject& other) const {
     const Vec3 chest = transform().position() + Vec3(0, 1, 0);
     float best = -1;
@@ -213,7 +248,10 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
     const float surface = SurfaceDistance(target);
     const float aim = std::abs(Wrap(YawOf(to) - Yaw()));
     UseSkill(surface, aim, probe);
-    if (surface <= StrikeReach && aim <= StrikeFacing) Strike();
+    StrikeInTime(surface, aim);
+    // Face to face with the foe the aim is a few degrees off, but for a skill shot, which is
+    // lined up with care. On the way there it walks exactly: the ground may ask for care.
+    const float error = SkillInRange(surface) ? 0 : aimError;
     // Blows knock the foe back, so the unit keeps walking into it as a player holds the stick
     // forward; it only slows down for the ground ahead, never for the foe.
     if (surface > StandOff) {
@@ -221,25 +259,62 @@ void Autopilot::Engage(SceneObject& target, const GroundProbe& probe) {
         // Knocked back and coming on again is a fight, not being stuck.
         if (surface < threatRadius) wantedMove = false;
     } else {
-        TurnTowards(YawOf(to));
+        TurnTowards(YawOf(to) + error);
         const GroundProbe::Look ahead = probe.Along(here, transform().forward(), FeetY(), BrakeDistance);
         Drive(ahead.Blocked() ? 0 : PressSpeed);
     }
 }
 
+bool Autopilot::SkillInRange(float surface) const {
+    const Skill* skill = unit->attachedSkill.get();
+    if (!skill || !skill->isReady) return false;
+    const SkillReach reach = SkillReach::Of(*skill);
+    return surface >= reach.minDistance && surface <= reach.maxDistance * skillPlan.stretch;
+}
+
 void Autopilot::UseSkill(float surface, float aim, const GroundProbe& probe) {
     UnitController* u = unit.get();
     const Skill* skill = u->attachedSkill.get();
-    if (!skill || !skill->isReady) return;
-    const SkillReach reach = SkillReach::Of(*skill);
-    if (surface < reach.minDistance || surface > reach.maxDistance || aim > reach.facing) return;
-    if (reach.movesUser) {
-        // A lunge or a pull ends somewhere ahead: all of that way must be floor.
-        const GroundProbe::Look look = probe.Along(transform().position(), transform().forward(), FeetY(), reach.carry);
-        if (look.way != GroundProbe::Way::Clear) return;
+    bool open = SkillInRange(surface);
+    if (open) {
+        const SkillReach reach = SkillReach::Of(*skill);
+        open = aim <= reach.facing;
+        // A lunge or a pull ends somewhere ahead: all of that way must be floor. No slip
+        // overrides this: a player sees the edge.
+        if (open && reach.movesUser)
+            open = probe.Along(transform().position(), transform().forward(), FeetY(), reach.carry).way ==
+                   GroundProbe::Way::Clear;
     }
+    const double now = world().time().time;
+    if (!open) {
+        skillOpenSince = -1;
+        return;
+    }
+    if (skillOpenSince < 0) skillOpenSince = now;
+    if (now - skillOpenSince < skillPlan.delay) return;
+    skillOpenSince = -1;
+    skillPlan = AutopilotSlips::NextSkill(world().random());
     if (controls && controls->unitControl.get() == u) controls->Skill();
     else u->Skill();
+}
+
+void Autopilot::StrikeInTime(float surface, float aim) {
+    const double now = world().time().time;
+    if (surface > StrikeReach + strikePlan.extraReach || aim > StrikeFacing) {
+        // A foe knocked back and coming on again is the same fight: the player is ready for
+        // it. One that was out of reach for a while is a new chance.
+        if (now - lastInReach > TouchLost) strikeOpenSince = -1;
+        return;
+    }
+    lastInReach = now;
+    if (strikeOpenSince < 0) {
+        strikeOpenSince = now;
+        strikeReaction = AutopilotSlips::Reaction(world().random());
+    }
+    if (now - strikeOpenSince < strikeReaction) return;
+    if (readySince < 0 || now - readySince < strikePlan.rhythm) return;
+    Strike();
+    strikePlan = AutopilotSlips::NextStrike(world().random());
 }
 
 void Autopilot::Strike() {

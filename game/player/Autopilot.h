@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/player/AutopilotSlips.h"
 #include "game/player/Errand.h"
 #include "game/player/GroundProbe.h"
 
@@ -19,9 +20,13 @@ class UnitController;
 // destination that has floor under it, no killer water and no wall, jumping low walls and
 // short gaps and stepping aside when it stops getting anywhere.
 //
-// It drives the unit only through the commands a player's controls use, strikes through the
-// player's controls when it has them (so the HUD's buttons show their refills), and draws no
-// random numbers: the same level and seed play the same way.
+// It drives the unit only through the commands a player's controls use, and strikes through
+// the player's controls when it has them (so the HUD's buttons show their refills). It plays
+// as a decent human would, not perfectly (AutopilotSlips): it reacts a moment late to a new
+// foe or a foe coming into reach, strikes in a human rhythm, now and then late or too soon,
+// is a few degrees off in its aim, and sometimes mis-times its skill. Those slips are drawn
+// from the world's random source, so the seed changes the game and the same level and seed
+// play the same way.
 class Autopilot : public Component {
 public:
     Ref<UnitController> unit;       // required
@@ -46,12 +51,20 @@ private:
     bool MayPlay();
     GameObjective* RunningObjective();
     SceneObject* ChooseFoe() const;
+    // Turns to `chosen` only once it has been the choice for a reaction time.
+    void Notice(SceneObject* chosen);
+    bool Standing(const SceneObject& other) const;
     SceneObject* NearestEnemy(const Vec3& around, float radius) const;
     bool Reachable(const SceneObject& other) const;
     float SurfaceDistance(const SceneObject& other) const;
 
     void Engage(SceneObject& target, const GroundProbe& probe);
+    // Whether the skill is ready and the foe within its (perhaps mis-judged) distances.
+    bool SkillInRange(float surface) const;
     void UseSkill(float surface, float aim, const GroundProbe& probe);
+    // Strikes a foe in reach in a player's time: after a reaction once it comes into reach,
+    // then to the rhythm of the strike button's refills.
+    void StrikeInTime(float surface, float aim);
     void Strike();
     // Walks towards `destination` until within `stopDistance` of it, along the safest heading.
     // `slowBy` is how far on the unit should be at a standstill (it slows down towards it).
@@ -84,6 +97,21 @@ private:
     Vec3 watchFrom{0};
     double watchSince = 0;
     int stillChecks = 0;
+    // The slips: the foe about to be turned to and when, when a strike or skill chance
+    // opened, when the strike button last refilled, the plans for the next strike and skill,
+    // and the aim error held for now.
+    Ref<SceneObject> noticed;
+    double noticeAt = -1;
+    double strikeOpenSince = -1;
+    float strikeReaction = 0;
+    double lastInReach = -10;
+    double readySince = -1;
+    double skillOpenSince = -1;
+    bool planned = false;
+    AutopilotSlips::Strike strikePlan;
+    AutopilotSlips::Skill skillPlan;
+    float aimError = 0;
+    double aimUntil = -1;
 };
 
 }  // namespace pa::game

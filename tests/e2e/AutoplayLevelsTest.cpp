@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ const AutoplayRun Runs[] = {
     {"campaign-ridge", "ridge-", 1, "GoalsOnLedges", 1, 40},
     {"campaign-ridge", "ridge-", 3, "DestroyBeforeTheClock", 1, 60},
     {"level", "", 5, "Survive", 1, 70},
-    {"duel", "", 0, "Duel", 1, 40},
+    {"duel", "", 0, "Duel", 2, 40},
 };
 
 class AutoplayLevel : public ::testing::TestWithParam<AutoplayRun> {};
@@ -69,6 +70,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, ::testing::ValuesIn(Runs), RunNa
 TEST(Autoplay, PlaysTheSameGameForTheSameSeed) {
     RunGameTwiceExpectingTheSame("autoplay", {"--headless", "--scene", "duel", "--seconds", "20", "--seed", "3",
                                               "--autoplay"});
+}
+
+// The autopilot's slips come from the seed, so a balance run's seeds are different games.
+TEST(Autoplay, PlaysAnotherGameForAnotherSeed) {
+    std::vector<nlohmann::json> counters;
+    for (const char* seed : {"2", "3"}) {
+        TempFolder scratch(std::string("autoplay-seed-") + seed);
+        ProcessResult result = RunGame({"--headless", "--scene", "duel", "--seconds", "20", "--seed", seed, "--data-dir",
+                                        scratch.path.string(), "--autoplay"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        counters.push_back(nlohmann::json::parse(result.out).at("counters"));
+    }
+    EXPECT_NE(counters[0], counters[1]) << counters[0].dump();
 }
 
 }  // namespace

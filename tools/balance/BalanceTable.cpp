@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace pa::balance {
 
@@ -17,10 +18,14 @@ std::string Fixed(double v, int decimals) {
 // The first three columns name the level; the rest are numbers, right-aligned in plain text.
 constexpr size_t NameColumns = 3;
 
+std::string Percent(std::optional<double> share) { return share ? Fixed(std::round(*share), 0) + "%" : "-"; }
+
 }  // namespace
 
 std::vector<std::string> TableHeader() {
-    return {"scene", "level", "name", "runs", "won", "win rate", "median time to win", "hero deaths", "other losses", "timeouts", "failed"};
+    return {"scene",       "level",        "name",     "runs",   "won",
+            "win rate",    "median time to win", "median health left", "lowest health left",
+            "hero deaths", "other losses", "timeouts", "failed"};
 }
 
 std::vector<std::string> TableRow(const LevelStats& s) {
@@ -30,8 +35,10 @@ std::vector<std::string> TableRow(const LevelStats& s) {
             s.level.name,
             std::to_string(s.runs),
             std::to_string(s.wins),
-            s.runs ? Fixed(std::round(s.WinRate() * 100), 0) + "%" : "-",
+            s.runs ? Percent(s.WinRate() * 100) : "-",
             median ? Fixed(*median, 1) + " s" : "-",
+            Percent(s.MedianHealthLeft()),
+            Percent(s.LowestHealthLeft()),
             std::to_string(s.deathLosses),
             std::to_string(s.otherLosses),
             std::to_string(s.timeouts),

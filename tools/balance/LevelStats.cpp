@@ -16,6 +16,7 @@ void LevelStats::Add(const RunSummary& run) {
     if (run.outcome == "won") {
         ++wins;
         if (run.finishedMs) winSeconds.push_back(static_cast<double>(*run.finishedMs) / 1000.0);
+        if (run.healthLeftPct) winHealthLeft.push_back(static_cast<double>(*run.healthLeftPct));
     } else if (run.outcome == "lost") {
         // The director counts a death only while the level is on, so a death means it ended it.
         if (run.playerDeaths > 0) ++deathLosses;
@@ -24,6 +25,11 @@ void LevelStats::Add(const RunSummary& run) {
         // "running" when the time was up; nothing in a level quits by itself.
         ++timeouts;
     }
+}
+
+std::optional<double> LevelStats::LowestHealthLeft() const {
+    if (winHealthLeft.empty()) return std::nullopt;
+    return *std::min_element(winHealthLeft.begin(), winHealthLeft.end());
 }
 
 double LevelStats::WinRate() const { return runs ? static_cast<double>(wins) / runs : 0; }

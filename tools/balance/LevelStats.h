@@ -21,12 +21,16 @@ struct LevelStats {
     int timeouts = 0;     // still running when the game time was up
     int failures = 0;     // the game failed or gave no summary: not counted as a run
     std::vector<double> winSeconds;
+    std::vector<double> winHealthLeft;  // % of the hero's durability left at each win
+
 
     void Add(const RunSummary& run);
     void AddFailure() { ++failures; }
     // Wins over runs, 0 with no runs.
     double WinRate() const;
     std::optional<double> MedianWinSeconds() const { return Median(winSeconds); }
+    std::optional<double> MedianHealthLeft() const { return Median(winHealthLeft); }
+    std::optional<double> LowestHealthLeft() const;
 };
 
 }  // namespace pa::balance

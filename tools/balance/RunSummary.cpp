@@ -30,6 +30,7 @@ RunSummary ParseRunSummary(const std::string& output, const std::string& prefix)
         const nlohmann::json counters = summary.value("counters", nlohmann::json::object());
         if (counters.contains("levelFinishedMs")) run.finishedMs = counters["levelFinishedMs"].get<long long>();
         run.playerDeaths = counters.value("playerDeaths", 0LL);
+        if (counters.contains("playerHealthLeftPct")) run.healthLeftPct = counters["playerHealthLeftPct"].get<long long>();
         const nlohmann::json writes = summary.value("storeWrites", nlohmann::json::object());
         const std::string key = prefix + "current-level";
         if (writes.contains(key)) run.storedCurrentLevel = writes[key].get<int>();

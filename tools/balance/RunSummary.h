@@ -11,6 +11,7 @@ struct RunSummary {
     std::optional<long long> finishedMs;     // game time of the ending, when the level ended
     long long playerDeaths = 0;              // the player's hero dying (or lost) before the ending
     std::optional<int> storedCurrentLevel;   // the current level the run wrote, if it wrote one
+    std::optional<long long> healthLeftPct;  // the hero's durability at the ending, % of its most
 };
 
 // Reads the summary from a run's standard output: the last line that is a JSON object. Throws

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -67,15 +68,16 @@ protected:
         return found;
     }
 
-    const UISystem::Element* Laid(const SceneObject* object) {
+    // A copy: the layout is made afresh on every call.
+    std::optional<UISystem::Element> Laid(const SceneObject* object) {
         for (const UISystem::Element& e : UISystem::Of(world).Layout())
-            if (e.object == object) return &e;
-        return nullptr;
+            if (e.object == object) return e;
+        return std::nullopt;
     }
 
     // A finger on the middle of the object as laid out now; false when it is not on screen.
     bool Tap(const std::string& path) {
-        const UISystem::Element* e = Laid(Hud(path));
+        const std::optional<UISystem::Element> e = Laid(Hud(path));
         if (!e) return false;
         const Vec2 at = e->rect.center();
         Input::Of(world).QueuePointer(Input::PointerAction::Down, 1, at);
@@ -98,8 +100,8 @@ TEST_P(LevelHud, EveryControlIsWiredAndBigEnoughForAThumb) {
     for (SceneObject* control : controls) {
         ASSERT_NE(control, nullptr);
         SCOPED_TRACE(control->name);
-        const UISystem::Element* e = Laid(control);
-        ASSERT_NE(e, nullptr) << "not on screen once play begins";
+        const std::optional<UISystem::Element> e = Laid(control);
+        ASSERT_TRUE(e.has_value()) << "not on screen once play begins";
         EXPECT_GE(e->rect.size().x, MinTouchTarget);
         EXPECT_GE(e->rect.size().y, MinTouchTarget);
         if (auto* button = control->GetComponent<Button>()) {

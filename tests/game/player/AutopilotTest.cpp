@@ -1,6 +1,8 @@
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,9 @@ struct Island {
     enum Layer { Ground = 1, Player = 2, Enemy = 3, Prop = 4, Hitbox = 5, Water = 7, GoalZone = 9 };
     static constexpr float FrameDt = 1.0f / 60.0f;
 
-    World world{1};
+    World world;
 
-    Island() {
+    explicit Island(std::uint64_t seed = 1) : world(seed) {
         LayerTable layers;
         for (auto [index, name] : {std::pair{Ground, "Ground"}, {Player, "Player"}, {Enemy, "Enemy"}, {Prop, "Prop"},
                                    {Hitbox, "Hitbox"}, {Water, "Water"}, {GoalZone, "Goal"}})
@@ -188,6 +190,41 @@ TEST(Autopilot, WalksUpToWhatItMustDestroyAndStrikesIt) {
     EXPECT_FALSE(hero.receptor->isDead);
     // It struck from where it stood, without walking through the crate.
     EXPECT_LT(hero.root->transform().position().z, 5);
+}
+
+// A crate right in front: a perfect player would strike on the first frame. The autopilot
+// first takes in its target, then sees it in reach, as a player does, and how long that takes
+// is up to the seed.
+TEST(Autopilot, StrikesAfterAHumanReactionThatTheSeedDecides) {
+    std::set<long> firstStrikeFrames;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        Island island(seed);
+        island.Floor(-5, 5, -5, 5);
+        SceneObject& crate = island.world.CreateObject("Crate");
+        crate.SetLayer(Island::Prop);
+        crate.transform().SetPosition(Vec3(0, 0.5f, 1.2f));
+        crate.AddComponent<RigidBody>()->isKinematic = true;
+        crate.AddComponent<BoxCollider>();
+        auto* receptor = crate.AddComponent<DamageReceptor>();
+        receptor->maxDurability = 1000;
+        auto* objective = island.world.CreateObject("Level").AddComponent<DestroyObjective>();
+        objective->targets = {Ref<DamageReceptor>(receptor)};
+        const Island::Hero hero = island.MakeHero(Vec3(0, 0, 0), 0, *objective);
+
+        long frames = 0;
+        ASSERT_TRUE(island.RunUntil(
+            [&] {
+                ++frames;
+                return !hero.controller->stats->attackReady;
+            },
+            3));
+        // Two reactions of 0.1 s at least, and not a dawdle.
+        EXPECT_GE(frames * Island::FrameDt, 0.2f);
+        EXPECT_LE(frames * Island::FrameDt, 1.0f);
+        firstStrikeFrames.insert(frames);
+    }
+    EXPECT_GT(firstStrikeFrames.size(), 1u);
 }
 
 // With the game playing itself, the player's controls give their unit to an autopilot that

@@ -25,7 +25,7 @@ TEST(BalanceMedian, IsTheMiddleValueOrTheMeanOfTheMiddlePair) {
 TEST(BalanceSummary, ReadsTheLastJsonLineOfARun) {
     const std::string output =
         "some log line\n"
-        R"({"scene":"level","outcome":"won","seed":3,"counters":{"levelFinishedMs":41250,"playerDeaths":0,"hits":12},)"
+        R"({"scene":"level","outcome":"won","seed":3,"counters":{"levelFinishedMs":41250,"playerDeaths":0,"playerHealthLeftPct":64,"hits":12},)"
         R"("storeWrites":{"shore-current-level":2,"shore-unlocked-level":2}})"
         "\n";
     const RunSummary run = ParseRunSummary(output, "shore-");
@@ -33,10 +33,12 @@ TEST(BalanceSummary, ReadsTheLastJsonLineOfARun) {
     EXPECT_EQ(run.finishedMs, 41250);
     EXPECT_EQ(run.playerDeaths, 0);
     EXPECT_EQ(run.storedCurrentLevel, 2);
+    EXPECT_EQ(run.healthLeftPct, 64);
 
     const RunSummary timedOut = ParseRunSummary(R"({"outcome":"running","counters":{},"storeWrites":{}})", "");
     EXPECT_EQ(timedOut.finishedMs, std::nullopt);
     EXPECT_EQ(timedOut.storedCurrentLevel, std::nullopt);
+    EXPECT_EQ(timedOut.healthLeftPct, std::nullopt);
 
     for (const char* bad : {"", "no summary here\n", "{not json\n", R"({"counters":{}})", R"({"outcome":"lost","counters":{"playerDeaths":"x"}})"}) {
         SCOPED_TRACE(bad);
@@ -47,15 +49,16 @@ TEST(BalanceSummary, ReadsTheLastJsonLineOfARun) {
 TEST(BalanceTable, SumsUpALevelsRunsByHowTheyEnded) {
     LevelStats stats;
     stats.level = {"campaign-shore", "shore-", 3, "WATCHTOWER"};
-    stats.Add({"won", 30000, 0, 4});
-    stats.Add({"won", 41000, 0, 4});
-    stats.Add({"won", 52000, 0, 4});
-    stats.Add({"lost", 20000, 1, std::nullopt});
-    stats.Add({"lost", 90000, 0, std::nullopt});
-    stats.Add({"running", std::nullopt, 0, std::nullopt});
+    stats.Add({"won", 30000, 0, 4, 90});
+    stats.Add({"won", 41000, 0, 4, 15});
+    stats.Add({"won", 52000, 0, 4, 62});
+    // The health a loss leaves is no measure of how hard the win was.
+    stats.Add({"lost", 20000, 1, std::nullopt, 0});
+    stats.Add({"lost", 90000, 0, std::nullopt, 40});
+    stats.Add({"running", std::nullopt, 0, std::nullopt, std::nullopt});
     stats.AddFailure();
 
-    const std::vector<std::string> expected{"campaign-shore", "3", "WATCHTOWER", "6", "3", "50%", "41.0 s", "1", "1", "1", "1"};
+    const std::vector<std::string> expected{"campaign-shore", "3", "WATCHTOWER", "6", "3", "50%", "41.0 s", "62%", "15%", "1", "1", "1", "1"};
     EXPECT_EQ(TableRow(stats), expected);
     EXPECT_EQ(TableHeader().size(), expected.size());
 
@@ -64,11 +67,13 @@ TEST(BalanceTable, SumsUpALevelsRunsByHowTheyEnded) {
     none.AddFailure();
     EXPECT_EQ(TableRow(none)[5], "-");
     EXPECT_EQ(TableRow(none)[6], "-");
+    EXPECT_EQ(TableRow(none)[7], "-");
+    EXPECT_EQ(TableRow(none)[8], "-");
 
     const std::string text = FormatText({stats, none});
     EXPECT_NE(text.find("campaign-shore  3      WATCHTOWER"), std::string::npos) << text;
     const std::string markdown = FormatMarkdown({stats});
-    EXPECT_NE(markdown.find("| campaign-shore | 3 | WATCHTOWER | 6 | 3 | 50% | 41.0 s | 1 | 1 | 1 | 1 |"), std::string::npos)
+    EXPECT_NE(markdown.find("| campaign-shore | 3 | WATCHTOWER | 6 | 3 | 50% | 41.0 s | 62% | 15% | 1 | 1 | 1 | 1 |"), std::string::npos)
         << markdown;
 }
 

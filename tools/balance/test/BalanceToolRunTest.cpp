@@ -19,6 +19,7 @@ using pa::test::RunProcess;
 struct Row {
     std::string level;  // scene, number and name
     int runs = -1, won = -1, deaths = -1, other = -1, timeouts = -1, failed = -1;
+    std::string medianHealth, lowestHealth;  // "64%", or "-" without wins
 };
 
 Row ReadRow(const std::string& line) {
@@ -36,6 +37,8 @@ Row ReadRow(const std::string& line) {
     row.timeouts = std::stoi(take());
     row.other = std::stoi(take());
     row.deaths = std::stoi(take());
+    row.lowestHealth = take();
+    row.medianHealth = take();
     if (take() == "s") take();  // the median win time, "-" without wins
     take();                     // the win rate
     row.won = std::stoi(take());
@@ -71,6 +74,11 @@ TEST(BalanceTool, PlaysTheChosenLevelAndWritesItsRow) {
     EXPECT_EQ(row.failed, 0);
     EXPECT_GE(row.won, 0);
     EXPECT_EQ(row.won + row.deaths + row.other + row.timeouts, row.runs) << run.out;
+    // The game reported the hero's health at each win.
+    if (row.won > 0) {
+        EXPECT_EQ(row.medianHealth.back(), '%') << run.out;
+        EXPECT_EQ(row.lowestHealth.back(), '%') << run.out;
+    }
 
     std::ifstream written(markdown);
     std::stringstream doc;
