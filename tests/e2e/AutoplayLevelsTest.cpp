@@ -28,13 +28,13 @@ struct AutoplayRun {
 std::ostream& operator<<(std::ostream& out, const AutoplayRun& r) { return out << r.scene << "/" << r.level << " " << r.name; }
 
 const AutoplayRun Runs[] = {
-    {"campaign-shore", "shore-", 0, "DestroyCrates", 1, 40},
+    {"campaign-shore", "shore-", 0, "DestroyCrates", 1, 70},
     {"campaign-shore", "shore-", 1, "GoalsAcrossWater", 1, 40},
     {"campaign-shore", "shore-", 2, "DestroySomeOfTheCamp", 1, 50},
     {"campaign-shore", "shore-", 3, "SurviveGuardingTheTower", 1, 100},
     {"campaign-shore", "shore-", 4, "Boss", 1, 100},
     {"campaign-ridge", "ridge-", 1, "GoalsOnLedges", 1, 40},
-    {"campaign-ridge", "ridge-", 3, "DestroyBeforeTheClock", 1, 60},
+    {"campaign-ridge", "ridge-", 3, "DestroyBeforeTheClock", 1, 90},
     {"level", "", 5, "Survive", 1, 70},
     {"duel", "", 0, "Duel", 2, 40},
 };
