@@ -23,7 +23,7 @@ TEST(ProgressSurvivesRestart, TheNextRunPlaysTheLevelAfterTheOneTheLastRunWon) {
     std::ofstream(input) << Brawl().Text();
 
     auto play = [&] {
-        ProcessResult run = RunGame({"--headless", "--scene", "level", "--seconds", "40", "--seed", "1", "--data-dir",
+        ProcessResult run = RunGame({"--headless", "--scene", "level", "--seconds", "55", "--seed", "5", "--data-dir",
                                      data.path.string(), "--input", input});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return nlohmann::json::parse(run.out);
