@@ -36,39 +36,30 @@ bool GroundProbe::Any(const Vec3& center, const Vec3& halfExtents, LayerMask mas
     return !physics_.OverlapBox(center, halfExtents, mask).empty();
 }
 
+bool GroundProbe::AnyInColumn(const Vec3& at, float bottom, float top, float halfWidth, LayerMask mask) const {
+    return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(halfWidth, (top - bottom) / 2, halfWidth), mask);
+}
+
 bool GroundProbe::IsFloor(const Vec3& at, float feetY) const {
-    const float bottom = feetY - MaxDrop;
-    const float top = feetY + StepUp;
-    return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(FloorHalfWidth, (top - bottom) / 2, FloorHalfWidth),
-               ground_);
+    return AnyInColumn(at, feetY - MaxDrop, feetY + StepUp, FloorHalfWidth, ground_);
 }
 
 bool GroundProbe::IsWall(const Vec3& at, float feetY) const {
-    const float bottom = feetY + StepUp;
-    const float top = feetY + BodyTop;
-    return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(WallHalfWidth, (top - bottom) / 2, WallHalfWidth),
-               solid_);
+    return AnyInColumn(at, feetY + StepUp, feetY + BodyTop, WallHalfWidth, solid_);
 }
 
 bool GroundProbe::IsHighWall(const Vec3& at, float feetY) const {
     const float bottom = feetY + JumpClear;
     const float top = bottom + HeadRoom;
-    return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(WallHalfWidth, (top - bottom) / 2, WallHalfWidth),
-               solid_);
+    return AnyInColumn(at, bottom, top, WallHalfWidth, solid_);
 }
 
 bool GroundProbe::IsPropWall(const Vec3& at, float feetY) const {
-    const float bottom = feetY + StepUp;
-    const float top = feetY + BodyTop;
-    return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(WallHalfWidth, (top - bottom) / 2, WallHalfWidth),
-               prop_);
+    return AnyInColumn(at, feetY + StepUp, feetY + BodyTop, WallHalfWidth, prop_);
 }
 
 bool GroundProbe::IsDeadly(const Vec3& at, float feetY) const {
-    const float bottom = feetY + DeadlyBottom;
-    const float top = feetY + DeadlyTop;
-    return Any(Vec3(at.x, (bottom + top) / 2, at.z), Vec3(DeadlyHalfWidth, (top - bottom) / 2, DeadlyHalfWidth),
-               deadly_);
+    return AnyInColumn(at, feetY + DeadlyBottom, feetY + DeadlyTop, DeadlyHalfWidth, deadly_);
 }
 
 bool GroundProbe::IsStandable(const Vec3& at, float feetY) const {

@@ -56,6 +56,8 @@ public:
 
 private:
     bool Any(const Vec3& center, const Vec3& halfExtents, LayerMask mask) const;
+    // A square column around `at` between two heights.
+    bool AnyInColumn(const Vec3& at, float bottom, float top, float halfWidth, LayerMask mask) const;
     Look Beyond(const Vec3& from, const Vec3& direction, float feetY, float at, GroundProbe::Way ifNone) const;
 
     PhysicsWorld& physics_;
