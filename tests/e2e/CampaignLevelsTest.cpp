@@ -92,7 +92,7 @@ const LevelRun Runs[] = {
     {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 2, 100},
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 2, 60},
     {"campaign-ridge", "ridge-", 1, "WindyLedges", WindyLedges, 1, 30},
-    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 3, 60},
+    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 2, 60},
     {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 5, 80},
     {"campaign-ridge", "ridge-", 4, "TheStormWarden", Brawl, 2, 90},
     {"level", "", 0, "Landing", Brawl, 2, 60},
