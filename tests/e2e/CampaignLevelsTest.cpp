@@ -87,7 +87,7 @@ std::ostream& operator<<(std::ostream& out, const LevelRun& r) { return out << r
 const LevelRun Runs[] = {
     {"campaign-shore", "shore-", 0, "Landing", Brawl, 2, 60},
     {"campaign-shore", "shore-", 1, "TidePools", TidePools, 1, 30},
-    {"campaign-shore", "shore-", 2, "TheCamp", Brawl, 1, 50},
+    {"campaign-shore", "shore-", 2, "TheCamp", Brawl, 4, 50},
     {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 1, 100},
     {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 2, 100},
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 2, 60},
@@ -99,7 +99,7 @@ const LevelRun Runs[] = {
     {"level", "", 1, "TheRing", Brawl, 1, 40},
     {"level", "", 2, "TidePools", TidePools, 1, 30},
     {"level", "", 3, "TheLongBridge", LongBridge, 1, 30},
-    {"level", "", 4, "TheCamp", Brawl, 1, 50},
+    {"level", "", 4, "TheCamp", Brawl, 4, 50},
     {"level", "", 5, "PillarHall", Brawl, 1, 80},
     {"level", "", 6, "TheAscent", Brawl, 2, 60},
     {"level", "", 7, "Watchtower", Brawl, 1, 100},
