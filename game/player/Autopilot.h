@@ -2,9 +2,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/player/AutopilotSlips.h"
 #include "game/player/Errand.h"
-#include "game/player/GroundProbe.h"
+#include "game/player/PilotFighter.h"
+#include "game/player/PilotLookout.h"
+#include "game/player/PilotWalker.h"
 
 namespace pa::game {
 
@@ -27,6 +28,9 @@ class UnitController;
 // is a few degrees off in its aim, and sometimes mis-times its skill. Those slips are drawn
 // from the world's random source, so the seed changes the game and the same level and seed
 // play the same way.
+//
+// This component reads the errand and hands each frame to its parts: PilotLookout chooses
+// the foe, PilotFighter fights it, PilotWalker walks.
 class Autopilot : public Component {
 public:
     Ref<UnitController> unit;       // required
@@ -42,7 +46,7 @@ public:
 
     // Working state, for the tests' eyes.
     const Errand& CurrentErrand() const { return errand; }
-    SceneObject* Foe() const { return foe.get(); }
+    SceneObject* Foe() const { return lookout.Foe(); }
 
     static void Describe(TypeBuilder<Autopilot>& t);
     void OnUpdate() override;
@@ -50,68 +54,13 @@ public:
 private:
     bool MayPlay();
     GameObjective* RunningObjective();
-    SceneObject* ChooseFoe() const;
-    // Turns to `chosen` only once it has been the choice for a reaction time.
-    void Notice(SceneObject* chosen);
-    bool Standing(const SceneObject& other) const;
-    SceneObject* NearestEnemy(const Vec3& around, float radius) const;
-    bool Reachable(const SceneObject& other) const;
-    float SurfaceDistance(const SceneObject& other) const;
-
-    void Engage(SceneObject& target, const GroundProbe& probe);
-    // Whether the skill is ready and the foe within its (perhaps mis-judged) distances.
-    bool SkillInRange(float surface) const;
-    void UseSkill(float surface, float aim, const GroundProbe& probe);
-    // Strikes a foe in reach in a player's time: after a reaction once it comes into reach,
-    // then to the rhythm of the strike button's refills.
-    void StrikeInTime(float surface, float aim);
-    void Strike();
-    // Walks towards `destination` until within `stopDistance` of it, along the safest heading.
-    // `slowBy` is how far on the unit should be at a standstill (it slows down towards it).
-    void Travel(const Vec3& destination, float stopDistance, float slowBy, const GroundProbe& probe);
-    // Walks at about `wanted` m/s along the facing.
-    void Drive(float wanted);
-    float ForwardSpeed() const;
-    float ChooseHeading(float desiredYaw, float need, const GroundProbe& probe, GroundProbe::Look& look);
-    void TurnTowards(float yaw);
-    void WatchProgress(float desiredYaw);
-
-    float Yaw() const;
-    Vec3 Flat(float yaw) const;
-    float FeetY() const;
 
     Ref<GameLord> lord;
     bool lordSought = false;
     Errand errand;
-    Ref<SceneObject> foe;
-    float groundY = 0;
-    bool groundKnown = false;
-    // Walking state: the side taken round the last obstacle, a sidestep under way, and the
-    // progress check that starts one.
-    int side = 1;
-    float airSpeed = 0;
-    float detourYaw = 0;
-    double detourUntil = -1;
-    bool wantedMove = false;
-    bool watchedMove = false;
-    Vec3 watchFrom{0};
-    double watchSince = 0;
-    int stillChecks = 0;
-    // The slips: the foe about to be turned to and when, when a strike or skill chance
-    // opened, when the strike button last refilled, the plans for the next strike and skill,
-    // and the aim error held for now.
-    Ref<SceneObject> noticed;
-    double noticeAt = -1;
-    double strikeOpenSince = -1;
-    float strikeReaction = 0;
-    double lastInReach = -10;
-    double readySince = -1;
-    double skillOpenSince = -1;
-    bool planned = false;
-    AutopilotSlips::Strike strikePlan;
-    AutopilotSlips::Skill skillPlan;
-    float aimError = 0;
-    double aimUntil = -1;
+    PilotLookout lookout;
+    PilotFighter fighter;
+    PilotWalker walker;
 };
 
 }  // namespace pa::game

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace pa {
+class Transform;
+class World;
+}  // namespace pa
+
+namespace pa::game {
+
+class GroundProbe;
+class PlayerControl;
+class UnitController;
+
+// What the autopilot's parts work with on one frame: the world, the pilot's own transform
+// (read live, so a turn made this frame shows at once), the unit it plays and the ground
+// probe. It also presses the unit's buttons: through the player's controls while they drive
+// this unit, so the HUD's buttons show their refills, and on the unit itself otherwise.
+struct PilotFrame {
+    World& world;
+    Transform& transform;
+    UnitController& unit;
+    PlayerControl* controls;  // may be null
+    const GroundProbe& probe;
+
+    // A strike lands on what is this near (centre to the target's nearest surface).
+    static constexpr float StrikeReach = 1.45f;
+
+    double Now() const;
+    // The facing, in degrees about the vertical.
+    float Yaw() const;
+    // Strikes if the strike button has refilled; a press on an empty button would do nothing.
+    void Strike() const;
+    void Skill() const;
+};
+
+}  // namespace pa::game
