@@ -51,12 +51,7 @@ void Autopilot::OnUpdate() {
     PhysicsWorld* physics = world().Service<PhysicsWorld>();
     if (!physics) return;
     const GroundProbe probe(*physics);
-    const PilotFrame f{world(), transform(), *u, controls.get(), probe};
-    // The fields may be changed at any time; the parts read them from here.
-    lookout.threatRadius = fighter.threatRadius = threatRadius;
-    lookout.guardRadius = guardRadius;
-    lookout.huntRadius = huntRadius;
-    walker.turnRate = turnRate;
+    const PilotFrame f{world(), transform(), *u, controls.get(), probe, {threatRadius, guardRadius, huntRadius, turnRate}};
 
     walker.Ground(f);
     const Vec3 here = transform().position();

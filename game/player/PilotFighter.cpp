@@ -72,7 +72,7 @@ void PilotFighter::Engage(const PilotFrame& f, SceneObject& target, PilotWalker&
     // forward; it only slows down for the ground ahead, never for the foe.
     if (surface > StandOff) {
         walker.Travel(f, target.transform().position(), 0, PilotWalker::SpeedLook);
-        if (surface < threatRadius) walker.StandStill();
+        if (surface < f.settings.threatRadius) walker.StandStill();
     } else {
         walker.TurnTowards(f, YawOf(to) + error);
         walker.Press(f, here, PressSpeed);

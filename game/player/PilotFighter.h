@@ -18,9 +18,6 @@ struct PilotFrame;
 // unit is floor.
 class PilotFighter {
 public:
-    // Nearer than this, being knocked back and coming on again is a fight, not being stuck.
-    float threatRadius = 3.5f;
-
     // Draws the slips this frame starts with and notes when the strike button refilled;
     // once a frame, before anything fights.
     void Prepare(const PilotFrame& f);

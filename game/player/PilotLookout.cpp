@@ -60,7 +60,7 @@ SceneObject* PilotLookout::NearestEnemy(const PilotFrame& f, const Vec3& around,
 
 SceneObject* PilotLookout::Choose(const PilotFrame& f, const Errand& errand, float feetY) const {
     const Vec3 here = f.transform.position();
-    SceneObject* threat = NearestEnemy(f, here, threatRadius, feetY);
+    SceneObject* threat = NearestEnemy(f, here, f.settings.threatRadius, feetY);
     switch (errand.kind) {
     case Errand::Kind::Destroy: {
         SceneObject* target = errand.target.get();
@@ -74,8 +74,8 @@ SceneObject* PilotLookout::Choose(const PilotFrame& f, const Errand& errand, flo
     case Errand::Kind::Hold:
         if (threat) return threat;
         if (errand.guarded)
-            return NearestEnemy(f, errand.guarded->transform().position(), guardRadius, feetY);
-        return NearestEnemy(f, here, huntRadius, feetY);
+            return NearestEnemy(f, errand.guarded->transform().position(), f.settings.guardRadius, feetY);
+        return NearestEnemy(f, here, f.settings.huntRadius, feetY);
     default:
         return threat;
     }

@@ -19,10 +19,6 @@ struct PilotFrame;
 // (AutopilotSlips), as a player's eyes need a moment.
 class PilotLookout {
 public:
-    float threatRadius = 3.5f;
-    float guardRadius = 10;
-    float huntRadius = 25;
-
     // Once a frame: looks round for the errand, from feet at `feetY`.
     void Look(const PilotFrame& f, const Errand& errand, float feetY);
     // The foe being fought, if any.

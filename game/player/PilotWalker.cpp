@@ -63,7 +63,7 @@ float PilotWalker::FeetY(const PilotFrame& f) const { return groundKnown ? groun
 
 void PilotWalker::TurnTowards(const PilotFrame& f, float yaw) {
     const float diff = Wrap(yaw - f.Yaw());
-    const float most = turnRate * f.world.time().deltaTime;
+    const float most = f.settings.turnRate * f.world.time().deltaTime;
     f.unit.Turn(std::fmax(-most, std::fmin(most, diff)));
 }
 

@@ -14,7 +14,6 @@ struct PilotFrame;
 // turn, walk forward or back, jump.
 class PilotWalker {
 public:
-    float turnRate = 540;  // degrees per second
     // How far ahead the pace is judged; as a `slowBy`, it asks for no stop short of that.
     static constexpr float SpeedLook = 6;
 
