@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/store/IntStore.h"
 #include "support/RunProcess.h"
-#include "tests/engine/content/TempFolder.h"
+#include "support/SavedProgress.h"
+#include "support/TempFolder.h"
 
 namespace pa::test {
 namespace {
@@ -44,10 +43,7 @@ class AutoplayLevel : public ::testing::TestWithParam<AutoplayRun> {};
 TEST_P(AutoplayLevel, IsWonByTheAutopilot) {
     const AutoplayRun& run = GetParam();
     TempFolder scratch(std::string("autoplay-") + run.scene + "-" + std::to_string(run.level));
-    {
-        Log log;
-        IntStore::Open(scratch.path, log)->SetInt(std::string(run.prefix) + "current-level", run.level);
-    }
+    SaveProgress(scratch.path, {{std::string(run.prefix) + "current-level", run.level}});
     ProcessResult result =
         RunGame({"--headless", "--scene", run.scene, "--seconds", std::to_string(run.seconds), "--seed",
                  std::to_string(run.seed), "--data-dir", scratch.path.string(), "--autoplay"});

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +29,8 @@
 #include "game/units/DamageReceptor.h"
 #include "support/InputScript.h"
 #include "support/RunProcess.h"
+#include "support/SavedProgress.h"
+#include "support/TempFolder.h"
 
 namespace pa::test {
 namespace {
@@ -107,27 +107,13 @@ const LevelRun Runs[] = {
     {"level", "", 9, "TheStormWarden", Brawl, 2, 90},
 };
 
-// A scratch folder removed with the test.
-struct Scratch {
-    fs::path path;
-    explicit Scratch(const std::string& name)
-        : path(fs::temp_directory_path() / ("pa-levels-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Scratch() { fs::remove_all(path); }
-};
-
 class CampaignLevel : public ::testing::TestWithParam<LevelRun> {};
 
 TEST_P(CampaignLevel, IsWonByAScriptedPlayer) {
     const LevelRun& run = GetParam();
-    Scratch scratch(std::string(run.scene) + "-" + std::to_string(run.level));
-    {
-        // The level scene plays the stored current level of its campaign.
-        Log log;
-        IntStore::Open(scratch.path, log)->SetInt(std::string(run.prefix) + "current-level", run.level);
-    }
+    TempFolder scratch(std::string("levels-") + run.scene + "-" + std::to_string(run.level));
+    // The level scene plays the stored current level of its campaign.
+    SaveProgress(scratch.path, {{std::string(run.prefix) + "current-level", run.level}});
     const fs::path input = scratch.path / "input.txt";
     std::ofstream(input) << run.script().Text();
 
@@ -193,7 +179,7 @@ TEST(CampaignScenes, AreTheLevelSceneWithTheirOwnLevelsAndPrefix) {
 // The duel arena in the level scene made a duel: the selector gets a duel operator whose
 // stand-in heroes fight when nothing was picked on the hero screen.
 TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
-    Scratch scratch("duel");
+    TempFolder scratch("levels-duel");
     nlohmann::json scene = ReadJson(fs::path(PA_SOURCE_ASSETS) / "scenes" / "level.json");
     nlohmann::json& selector = Selector(scene);
     selector["levelObjects"] = {"templates/levels/duel-arena.json"};

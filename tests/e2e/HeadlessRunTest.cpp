@@ -4,22 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "support/RunProcess.h"
+#include "support/TempFolder.h"
 
 namespace pa::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch folder removed with the test.
-struct ScratchDir {
-    fs::path path;
-    explicit ScratchDir(const std::string& name)
-        : path(fs::temp_directory_path() / ("pa-e2e-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~ScratchDir() { fs::remove_all(path); }
-};
 
 TEST(HeadlessRunTest, DemoRunEndsWithTheSameSummaryEveryTime) {
     const ProcessResult first = RunGameTwiceExpectingTheSame(
@@ -33,7 +23,7 @@ TEST(HeadlessRunTest, DemoRunEndsWithTheSameSummaryEveryTime) {
 }
 
 TEST(HeadlessRunTest, UnknownSceneAndBadOptionsAreClearErrors) {
-    ScratchDir data("errors");
+    TempFolder data("e2e-errors");
     ProcessResult missing = RunGame({"--headless", "--scene", "no-such-scene", "--data-dir", data.path.string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("no-such-scene"), std::string::npos) << missing.err;
@@ -46,7 +36,7 @@ TEST(HeadlessRunTest, CheckContentPassesOnShippedAssetsAndNamesABrokenFile) {
     ProcessResult good = RunGame({"--check-content"});
     EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
 
-    ScratchDir copy("assets");
+    TempFolder copy("e2e-assets");
     fs::copy(PA_SOURCE_ASSETS, copy.path / "assets", fs::copy_options::recursive);
     {
         std::ofstream broken(copy.path / "assets" / "scenes" / "demo.json", std::ios::trunc);
@@ -59,7 +49,7 @@ TEST(HeadlessRunTest, CheckContentPassesOnShippedAssetsAndNamesABrokenFile) {
 }
 
 TEST(HeadlessRunTest, ADamagedStoreIsSetAsideAndTheGameStillStarts) {
-    ScratchDir data("store");
+    TempFolder data("e2e-store");
     {
         std::ofstream junk(data.path / "store.sqlite3", std::ios::binary);
         junk << "this is not a database, just some bytes that were left behind";

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +20,8 @@
 #include "game/menus/UniversalFunction.h"
 #include "support/InputScript.h"
 #include "support/RunProcess.h"
+#include "support/SavedProgress.h"
+#include "support/TempFolder.h"
 
 namespace pa::test {
 namespace {
@@ -178,17 +178,6 @@ const Journey Journeys[] = {
      "level-selection", "running", NoWrites, {}, 0.05},
 };
 
-// A scratch folder removed with the test.
-struct Scratch {
-    fs::path path;
-    explicit Scratch(const std::string& name)
-        : path(fs::temp_directory_path() / ("pa-journey-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path / "data");
-    }
-    ~Scratch() { fs::remove_all(path); }
-};
-
 class MenuJourney : public ::testing::TestWithParam<Journey> {
 protected:
     static MenuLayouts* layouts;
@@ -202,12 +191,9 @@ MenuLayouts* MenuJourney::layouts = nullptr;
 
 TEST_P(MenuJourney, EndsWhereThePlayerWasGoing) {
     const Journey& journey = GetParam();
-    Scratch scratch(journey.name);
-    {
-        Log log;
-        auto store = IntStore::Open(scratch.path / "data", log);
-        for (const auto& [key, value] : journey.stored) store->SetInt(key, value);
-    }
+    TempFolder scratch(std::string("journey-") + journey.name);
+    fs::create_directories(scratch.path / "data");
+    SaveProgress(scratch.path / "data", journey.stored);
     Script script;
     double t = 1.5;  // the main menu has faded in
     for (const auto& part : journey.steps)

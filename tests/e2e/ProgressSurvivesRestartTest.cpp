@@ -8,7 +8,7 @@
 #include "engine/store/IntStore.h"
 #include "support/InputScript.h"
 #include "support/RunProcess.h"
-#include "tests/engine/content/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace pa::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/CheckContent.h"
-#include "engine/content/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace pa::test {
 namespace {

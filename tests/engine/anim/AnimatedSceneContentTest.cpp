@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../content/TempFolder.h"
+#include "support/TempFolder.h"
 #include "../audio/WavBytes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentProbe.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/content/CheckContent.h"
 #include "engine/content/ContentLoader.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentProbe.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 

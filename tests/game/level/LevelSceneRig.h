@@ -16,7 +16,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/SmoothCameraFollow.h"
 #include "game/units/DamageReceptor.h"
-#include "tests/engine/content/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace pa::test {
 

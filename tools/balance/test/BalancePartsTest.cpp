@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/content/TempFolder.h"
+#include "support/TempFolder.h"
 #include "tools/balance/BalanceOptions.h"
 #include "tools/balance/BalanceTable.h"
 #include "tools/balance/LevelList.h"

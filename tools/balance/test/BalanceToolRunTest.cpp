@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RunProcess.h"
-#include "tests/engine/content/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace pa::balance {
 namespace {

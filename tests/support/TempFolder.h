@@ -8,12 +8,13 @@
 
 namespace pa::test {
 
-// A scratch folder for content written by a test, removed afterwards.
+// A scratch folder for what a test writes (content, a data folder, input timelines), removed
+// afterwards.
 struct TempFolder {
     std::filesystem::path path;
     explicit TempFolder(const std::string& name)
         : path(std::filesystem::temp_directory_path() /
-               ("pa-content-" + name + "-" + std::to_string(::getpid()))) {
+               ("pa-test-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
