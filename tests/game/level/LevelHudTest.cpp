@@ -13,9 +13,9 @@
 #include "engine/store/IntStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UISystem.h"
 #include "game/level/GameLord.h"
 #include "game/menus/UniversalFunction.h"
+#include "support/ScreenTap.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -68,20 +68,11 @@ protected:
         return found;
     }
 
-    // A copy: the layout is made afresh on every call.
-    std::optional<UISystem::Element> Laid(const SceneObject* object) {
-        for (const UISystem::Element& e : UISystem::Of(world).Layout())
-            if (e.object == object) return e;
-        return std::nullopt;
-    }
-
     // A finger on the middle of the object as laid out now; false when it is not on screen.
     bool Tap(const std::string& path) {
-        const std::optional<UISystem::Element> e = Laid(Hud(path));
-        if (!e) return false;
-        const Vec2 at = e->rect.center();
-        Input::Of(world).QueuePointer(Input::PointerAction::Down, 1, at);
-        Input::Of(world).QueuePointer(Input::PointerAction::Up, 1, at);
+        const std::optional<UIRectArea> rect = OnScreenRect(world, Hud(path));
+        if (!rect) return false;
+        QueueTap(world, rect->center());
         RunFrames(2);
         return true;
     }
@@ -100,10 +91,10 @@ TEST_P(LevelHud, EveryControlIsWiredAndBigEnoughForAThumb) {
     for (SceneObject* control : controls) {
         ASSERT_NE(control, nullptr);
         SCOPED_TRACE(control->name);
-        const std::optional<UISystem::Element> e = Laid(control);
-        ASSERT_TRUE(e.has_value()) << "not on screen once play begins";
-        EXPECT_GE(e->rect.size().x, MinTouchTarget);
-        EXPECT_GE(e->rect.size().y, MinTouchTarget);
+        const std::optional<UIRectArea> rect = OnScreenRect(world, control);
+        ASSERT_TRUE(rect.has_value()) << "not on screen once play begins";
+        EXPECT_GE(rect->size().x, MinTouchTarget);
+        EXPECT_GE(rect->size().y, MinTouchTarget);
         if (auto* button = control->GetComponent<Button>()) {
             EXPECT_GT(button->onClick.ListenerSlotCount(), 0u) << "a button that does nothing";
         } else {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/menus/SiteOpener.h"
 #include "game/menus/Sticky.h"
 #include "game/menus/UniversalFunction.h"
+#include "support/ScreenTap.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -71,15 +72,11 @@ protected:
     bool Tap(const std::string& path) {
         SceneObject* target = Find(path);
         if (!target) ADD_FAILURE() << "no object " << path;
-        for (const UISystem::Element& e : UISystem::Of(world).Layout()) {
-            if (e.object != target) continue;
-            Vec2 at = e.rect.center();
-            Input::Of(world).QueuePointer(Input::PointerAction::Down, 1, at);
-            Input::Of(world).QueuePointer(Input::PointerAction::Up, 1, at);
-            RunFrames(2);
-            return true;
-        }
-        return false;
+        const std::optional<UIRectArea> rect = OnScreenRect(world, target);
+        if (!rect) return false;
+        QueueTap(world, rect->center());
+        RunFrames(2);
+        return true;
     }
 
     bool Shown(const std::string& path) {
