@@ -30,6 +30,7 @@
 #include "support/InputScript.h"
 #include "support/RunProcess.h"
 #include "support/SavedProgress.h"
+#include "support/ShippedScene.h"
 #include "support/TempFolder.h"
 
 namespace pa::test {
@@ -38,8 +39,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every campaign level, every free-play entry and the duel arena, played headless through the
-// shipped level scenes. There is no autopilot that can walk to goal zones, so each level is won
-// by a scripted player: the same keys and stick a person would use (docs/input-timeline.md).
+// shipped level scenes. Each level is won here by a scripted player, with the same keys and
+// stick a person would use (docs/input-timeline.md); the autopilot's wins are in
+// AutoplayLevelsTest.cpp.
 
 // Free steering at half stick: a walk of timed legs and quarter or eighth turns (5 degrees a
 // frame while A or D is held), with the stick let go before each turn so the hero has slowed.
@@ -137,27 +139,15 @@ std::string RunName(const ::testing::TestParamInfo<LevelRun>& run) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevel, ::testing::ValuesIn(Runs), RunName);
 
-nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
-nlohmann::json& Selector(nlohmann::json& scene) {
-    for (auto& object : scene.at("objects"))
-        if (object.at("name") == "Selector") return object.at("components").at(0);
-    throw std::runtime_error("the scene has no Selector");
-}
-
 // The campaign scenes are the free-play level scene with their own levels, music and prefix and
 // the win and lose panels' buttons coming back to themselves: a change to the rig or the HUD
 // must reach all three.
 TEST(CampaignScenes, AreTheLevelSceneWithTheirOwnLevelsAndPrefix) {
-    const fs::path scenes = fs::path(PA_SOURCE_ASSETS) / "scenes";
-    nlohmann::json freePlay = ReadJson(scenes / "level.json");
+    nlohmann::json freePlay = ReadShippedScene("level");
     for (const auto& [name, prefix] : {std::pair{"campaign-shore", "shore-"}, std::pair{"campaign-ridge", "ridge-"}}) {
         SCOPED_TRACE(name);
-        nlohmann::json campaign = ReadJson(scenes / (std::string(name) + ".json"));
-        nlohmann::json& selector = Selector(campaign);
+        nlohmann::json campaign = ReadShippedScene(name);
+        nlohmann::json& selector = LevelSelectorOf(campaign);
         EXPECT_EQ(selector.at("prefix"), prefix);
         EXPECT_EQ(selector.at("levelObjects").size(), 5u);
         EXPECT_EQ(selector.at("musics").size(), 5u);
@@ -169,19 +159,19 @@ TEST(CampaignScenes, AreTheLevelSceneWithTheirOwnLevelsAndPrefix) {
         nlohmann::json normalised = nlohmann::json::parse(text);
         nlohmann::json expected = freePlay;
         for (nlohmann::json* s : {&normalised, &expected})
-            for (const char* field : {"levelObjects", "musics", "prefix"}) Selector(*s).erase(field);
+            for (const char* field : {"levelObjects", "musics", "prefix"}) LevelSelectorOf(*s).erase(field);
         EXPECT_EQ(normalised, expected);
     }
-    EXPECT_EQ(Selector(freePlay).at("levelObjects").size(), 10u);
-    EXPECT_EQ(Selector(freePlay).at("musics").size(), 10u);
+    EXPECT_EQ(LevelSelectorOf(freePlay).at("levelObjects").size(), 10u);
+    EXPECT_EQ(LevelSelectorOf(freePlay).at("musics").size(), 10u);
 }
 
 // The duel arena in the level scene made a duel: the selector gets a duel operator whose
 // stand-in heroes fight when nothing was picked on the hero screen.
 TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
     TempFolder scratch("levels-duel");
-    nlohmann::json scene = ReadJson(fs::path(PA_SOURCE_ASSETS) / "scenes" / "level.json");
-    nlohmann::json& selector = Selector(scene);
+    nlohmann::json scene = ReadShippedScene("level");
+    nlohmann::json& selector = LevelSelectorOf(scene);
     selector["levelObjects"] = {"templates/levels/duel-arena.json"};
     selector["musics"] = {"audio/music/duel.wav"};
     selector["duelOperator"] = "@Duel";

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -11,20 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClipLoader.h"
+#include "support/ShippedScene.h"
 
 namespace pa::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const nlohmann::json& LevelSelector(const nlohmann::json& scene) {
-    for (const auto& object : scene.at("objects")) {
-        if (!object.contains("components")) continue;
-        for (const auto& component : object.at("components"))
-            if (component.value("type", "") == "LevelSelector") return component;
-    }
-    throw std::runtime_error("no LevelSelector");
-}
 
 // Loudness as a listener hears it: the deep bass, which the ear (and a phone's speaker) makes
 // little of, is taken out by a gentle 100 Hz high-pass first.
@@ -47,10 +38,8 @@ TEST(LevelMusic, EveryLevelHasItsOwnTrackAtTheSameLoudness) {
     std::map<std::string, std::string> trackOfLevel;
     for (const char* name : {"campaign-shore", "campaign-ridge", "level", "duel"}) {
         SCOPED_TRACE(name);
-        std::ifstream file(assets / "scenes" / (std::string(name) + ".json"));
-        ASSERT_TRUE(file);
-        const nlohmann::json scene = nlohmann::json::parse(file);
-        const nlohmann::json& selector = LevelSelector(scene);
+        const nlohmann::json scene = ReadShippedScene(name);
+        const nlohmann::json& selector = LevelSelectorOf(scene);
         const auto& levels = selector.at("levelObjects");
         const auto& musics = selector.at("musics");
         ASSERT_EQ(musics.size(), levels.size()) << "one track per level, in the order of the levels";
