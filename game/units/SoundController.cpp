@@ -11,9 +11,11 @@ void SoundController::PlayRandomizedSound(const std::vector<AudioClipRef>& sound
     const int n = static_cast<int>(sounds.size());
     if (n == 0) return;
     // No memory of earlier picks: the same clip may well come twice in a row.
-    const AudioClipRef& clip = sounds[static_cast<size_t>(world().random().Range(0, n))];
+    const AudioClipRef& clip = sounds[static_cast<size_t>(Picks().Range(0, n))];
     if (speaker && clip) speaker->PlayOneShot(clip, 1);
 }
+
+Random& SoundController::Picks() { return world().random(); }
 
 PA_REGISTER_COMPONENT(SoundController)
 

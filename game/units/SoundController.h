@@ -8,6 +8,7 @@
 
 namespace pa {
 class AudioSource;
+class Random;
 }
 
 namespace pa::game {
@@ -22,6 +23,8 @@ public:
 
 protected:
     void PlayRandomizedSound(const std::vector<AudioClipRef>& sounds);
+    // Where the picks come from: the world's random numbers, unless a controller keeps its own.
+    virtual Random& Picks();
 };
 
 }  // namespace pa::game

@@ -1,5 +1,7 @@
 #include "game/units/UISfxController.h"
 
+#include "engine/core/World.h"
+
 namespace pa::game {
 
 void UISfxController::Describe(TypeBuilder<UISfxController>& t) {
@@ -10,6 +12,14 @@ void UISfxController::Describe(TypeBuilder<UISfxController>& t) {
     t.Operation("PlayClickSound", &UISfxController::PlayClickSound);
     t.Operation("PlayThumpSound", &UISfxController::PlayThumpSound);
     t.Operation("PlaySwooshSound", &UISfxController::PlaySwooshSound);
+}
+
+Random& UISfxController::Picks() {
+    if (!seeded_) {
+        picks_.Seed(world().random().seed());
+        seeded_ = true;
+    }
+    return picks_;
 }
 
 PA_REGISTER_COMPONENT(UISfxController)

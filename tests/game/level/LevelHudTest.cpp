@@ -8,6 +8,7 @@
 
 #include "engine/app/PlayServices.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/input/Input.h"
 #include "engine/store/IntStore.h"
@@ -47,11 +48,13 @@ class LevelHud : public WorldFixture, public ::testing::WithParamInterface<Level
 protected:
     ContentLoader content{PA_SOURCE_ASSETS};
     std::vector<std::string> requested;
+    NullAudioBackend* audio = nullptr;
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
         InstallFrontServices(world);
-        InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+        audio = InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers())
+                    .audio.null();
         world.SetSceneSource([this](const std::string& name) {
             requested.push_back(name);
             return content.LoadScene(name);
@@ -115,6 +118,31 @@ TEST_P(LevelHud, PauseStopsTheGameAndItsButtonsResumeOrLeave) {
     ASSERT_TRUE(Tap("Pause/Card/Menu"));
     EXPECT_FALSE(UniversalFunction::isPaused) << "the menu is not left paused";
     EXPECT_EQ(SceneAfter(2), "main-menu");
+}
+
+// What the HUD's interface sound source was asked to play since the last look.
+std::vector<std::string> InterfaceClips(NullAudioBackend& audio) {
+    std::vector<std::string> clips;
+    for (const AudioRecord& r : audio.records())
+        if (r.action == AudioRecord::Action::OneShot && r.sourceName == "UISounds") clips.push_back(r.clip);
+    audio.ClearRecords();
+    return clips;
+}
+
+TEST_P(LevelHud, ItsButtonsAreHeardAlsoWhileTheGameStandsStill) {
+    const std::vector<std::string> swoosh{"audio/ui/swoosh.wav"}, click{"audio/ui/click.wav"};
+    audio->ClearRecords();
+    ASSERT_TRUE(Tap("Controls/PauseButton"));
+    ASSERT_EQ(world.time().timeScale, 0);
+    EXPECT_EQ(InterfaceClips(*audio), swoosh) << "the pause card comes in with a swoosh, no click on top";
+
+    ASSERT_TRUE(Tap("Pause/Card/Primary"));
+    EXPECT_EQ(InterfaceClips(*audio), click);
+    EXPECT_EQ(world.time().timeScale, 1);
+    ASSERT_TRUE(Tap("Controls/PauseButton"));
+    InterfaceClips(*audio);
+    ASSERT_TRUE(Tap("Pause/Card/Menu"));
+    EXPECT_EQ(InterfaceClips(*audio), click);
 }
 
 TEST_P(LevelHud, TheEndPanelsLeadOnToTheirScenes) {

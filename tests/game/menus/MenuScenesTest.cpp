@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdsPlaceholderLayout.h"
+#include "engine/ads/AdsService.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/menus/SiteOpener.h"
 #include "game/menus/Sticky.h"
 #include "game/menus/UniversalFunction.h"
@@ -36,6 +41,7 @@ class MenuScenesTest : public WorldFixture {
 protected:
     ContentLoader content{PA_SOURCE_ASSETS};
     IntStore* store = nullptr;
+    NullAudioBackend* audio = nullptr;
     RecordingOpener* opener = nullptr;
     std::vector<std::string> requested;
 
@@ -43,6 +49,7 @@ protected:
         UniversalFunction::ResetForTests();
         world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
         store = &world.AddService(IntStore::InMemory());
+        audio = world.AddService(AudioSystem::CreateNull()).null();
         auto recorder = std::make_unique<RecordingOpener>();
         opener = recorder.get();
         game::SiteOpener::Install(world, std::move(recorder));
@@ -83,7 +90,57 @@ protected:
         SceneObject* o = Find(path);
         return o && o->activeInHierarchy();
     }
+
+    // The clips the scene's interface sounds played since the last look.
+    std::vector<std::string> InterfaceClips() {
+        std::vector<std::string> clips;
+        for (const AudioRecord& r : audio->records())
+            if (r.action == AudioRecord::Action::OneShot && r.sourceName == "UISounds") clips.push_back(r.clip);
+        audio->ClearRecords();
+        return clips;
+    }
 };
+
+bool Overlap(const UIRectArea& a, const UIRectArea& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(MenuScenesTest, TheMainMenuButtonsAreThumbSizedFitBesideTheTitleAndTheBannerAndClick) {
+    constexpr float MinButtonHeight = 88;  // reference pixels
+    Open("main-menu");
+    const Vec2 screen = UISystem::Of(world).screenSize();
+    ASSERT_EQ(screen, Vec2(1280, 720));
+    const UIRectArea panel = *OnScreenRect(world, Find("Canvas/Menu"));
+    EXPECT_GE(panel.min.y, OnScreenRect(world, Find("Canvas/Subtitle"))->max.y);
+    EXPECT_GE(panel.min.x, 0);
+    EXPECT_LE(panel.max.y, screen.y);
+    const AdsPlaceholderLayout ads = AdsPlaceholderLayout::Of(AdsService::Get(world), screen.x, screen.y);
+    ASSERT_EQ(ads.banners.size(), 1u) << "the main menu shows its banner";
+    const ScreenRect& b = ads.banners[0].rect;
+    EXPECT_FALSE(Overlap(panel, {{b.x, b.y}, {b.x + b.width, b.y + b.height}})) << "the banner covers the menu";
+
+    const std::vector<SceneObject*> buttons = Find("Canvas/Menu")->children();
+    ASSERT_FALSE(buttons.empty());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(buttons[i]->name);
+        const UIRectArea rect = *OnScreenRect(world, buttons[i]);
+        EXPECT_GE(rect.size().y, MinButtonHeight);
+        EXPECT_TRUE(panel.Contains(rect.min) && panel.Contains(rect.max)) << "outside its panel";
+        if (i > 0) EXPECT_FALSE(Overlap(rect, *OnScreenRect(world, buttons[i - 1])));
+    }
+
+    audio->ClearRecords();
+    ASSERT_TRUE(Tap("Canvas/Menu/FreePlay"));
+    EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/click.wav"});
+    RunFor(1.2f);
+    ASSERT_EQ(world.sceneName(), "level-selection");
+    EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/swoosh.wav"}) << "the next screen's panel comes in";
+    ASSERT_TRUE(Tap("Canvas/Next"));
+    ASSERT_TRUE(Shown("Canvas/Bottom/Locked"));
+    EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/swoosh.wav"}) << "the view glides to the next level";
+    ASSERT_TRUE(Tap("Canvas/Bottom/Locked"));
+    EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/thump.wav"}) << "a locked level refuses the tap";
+}
 
 TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
     Open("main-menu");

@@ -117,7 +117,7 @@ TEST(SoundControllers, EmptyListsAndMissingControllersPlayNothing) {
     EXPECT_TRUE(s.Heard().empty());
 }
 
-TEST(SoundControllers, PicksUniformlyFromAListAndCallersReachTheInterfaceSounds) {
+TEST(SoundControllers, InterfaceSoundsPickUniformlyOnTheirOwnRandomNumbersThroughTheirCallers) {
     SoundScene s;
     SceneObject& ui = s.arena.world.CreateObject("Ui");
     auto* speaker = ui.AddComponent<AudioSource>();
@@ -128,7 +128,11 @@ TEST(SoundControllers, PicksUniformlyFromAListAndCallersReachTheInterfaceSounds)
     sfx->swooshSounds = {Clip("swoosh")};
     auto* caller = ui.AddComponent<UISfxCaller>();
     caller->soundController = Ref<UISfxController>(sfx);
+    // The game's own random numbers go on as if no interface sound had been picked: a seeded
+    // fight plays out the same whatever the player tapped or which panel swooshed in.
+    Random untouched = s.arena.world.random();
     for (int i = 0; i < 300; ++i) caller->PlayClick();
+    EXPECT_EQ(s.arena.world.random().Range(0, 1 << 30), untouched.Range(0, 1 << 30));
     std::vector<std::string> clicks = s.Heard();
     for (const char* name : {"a", "b", "c"}) {
         const auto n = std::count(clicks.begin(), clicks.end(), name);
