@@ -106,7 +106,7 @@ bool Overlap(const UIRectArea& a, const UIRectArea& b) {
 }
 
 TEST_F(MenuScenesTest, TheMainMenuButtonsAreThumbSizedFitBesideTheTitleAndTheBannerAndClick) {
-    constexpr float MinButtonHeight = 88;  // reference pixels
+    constexpr float MinButtonHeight = 96;  // reference pixels, as the HUD's controls
     Open("main-menu");
     const Vec2 screen = UISystem::Of(world).screenSize();
     ASSERT_EQ(screen, Vec2(1280, 720));
