@@ -90,7 +90,7 @@ const LevelRun Runs[] = {
     {"campaign-shore", "shore-", 0, "Landing", Brawl, 2, 60},
     {"campaign-shore", "shore-", 1, "TidePools", TidePools, 1, 30},
     {"campaign-shore", "shore-", 2, "TheCamp", Brawl, 4, 50},
-    {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 1, 100},
+    {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 10, 100},
     {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 2, 100},
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 2, 60},
     {"campaign-ridge", "ridge-", 1, "WindyLedges", WindyLedges, 1, 30},
@@ -104,7 +104,7 @@ const LevelRun Runs[] = {
     {"level", "", 4, "TheCamp", Brawl, 4, 50},
     {"level", "", 5, "PillarHall", Brawl, 1, 80},
     {"level", "", 6, "TheAscent", Brawl, 2, 60},
-    {"level", "", 7, "Watchtower", Brawl, 1, 100},
+    {"level", "", 7, "Watchtower", Brawl, 10, 100},
     {"level", "", 8, "BrutePit", Siege, 1, 50},
     {"level", "", 9, "TheStormWarden", Brawl, 2, 90},
 };
