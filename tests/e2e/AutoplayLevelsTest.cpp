@@ -14,7 +14,8 @@ namespace pa::test {
 namespace {
 
 // The shipped levels played headless by the game itself (--autoplay): one level of every
-// objective kind, and the duel, each on a seed the autopilot wins.
+// objective kind, every goal level (their scripted wins walk past the guards; these fight them),
+// and the duel, each on a seed the autopilot wins.
 struct AutoplayRun {
     const char* scene;
     const char* prefix;
@@ -34,6 +35,7 @@ const AutoplayRun Runs[] = {
     {"campaign-shore", "shore-", 4, "Boss", 1, 100},
     {"campaign-ridge", "ridge-", 1, "GoalsOnLedges", 1, 40},
     {"campaign-ridge", "ridge-", 3, "DestroyBeforeTheClock", 1, 90},
+    {"level", "", 3, "GoalsAlongTheBridge", 1, 50},
     {"level", "", 5, "Survive", 1, 70},
     {"duel", "", 0, "Duel", 2, 40},
 };
