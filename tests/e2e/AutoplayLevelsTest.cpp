@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -6,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/ParamName.h"
 #include "support/RunProcess.h"
 #include "support/SavedProgress.h"
 #include "support/TempFolder.h"
@@ -56,9 +56,7 @@ TEST_P(AutoplayLevel, IsWonByTheAutopilot) {
 }
 
 std::string RunName(const ::testing::TestParamInfo<AutoplayRun>& run) {
-    std::string scene = run.param.scene;
-    std::replace(scene.begin(), scene.end(), '-', '_');
-    return scene + "_" + std::to_string(run.param.level) + "_" + run.param.name;
+    return SceneParamName(run.param.scene) + "_" + std::to_string(run.param.level) + "_" + run.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, ::testing::ValuesIn(Runs), RunName);

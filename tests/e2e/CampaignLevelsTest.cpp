@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/units/DamageReceptor.h"
 #include "support/InputScript.h"
+#include "support/ParamName.h"
 #include "support/RunProcess.h"
 #include "support/SavedProgress.h"
 #include "support/ShippedScene.h"
@@ -132,9 +132,7 @@ TEST_P(CampaignLevel, IsWonByAScriptedPlayer) {
 }
 
 std::string RunName(const ::testing::TestParamInfo<LevelRun>& run) {
-    std::string scene = run.param.scene;
-    std::replace(scene.begin(), scene.end(), '-', '_');
-    return scene + "_" + std::to_string(run.param.level) + "_" + run.param.name;
+    return SceneParamName(run.param.scene) + "_" + std::to_string(run.param.level) + "_" + run.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevel, ::testing::ValuesIn(Runs), RunName);

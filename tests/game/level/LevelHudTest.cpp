@@ -16,6 +16,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/level/GameLord.h"
 #include "game/menus/UniversalFunction.h"
+#include "support/ParamName.h"
 #include "support/ScreenTap.h"
 #include "support/WorldFixture.h"
 
@@ -164,12 +165,7 @@ TEST_P(LevelHud, TheEndPanelsLeadOnToTheirScenes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelHud, ::testing::ValuesIn(Scenes),
-                         [](const ::testing::TestParamInfo<LevelScene>& s) {
-                             std::string name = s.param.scene;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<LevelScene>& s) { return SceneParamName(s.param.scene); });
 
 }  // namespace
 }  // namespace pa::test

@@ -18,6 +18,7 @@
 #include "game/menus/UniversalFunction.h"
 #include "game/units/UISfxCaller.h"
 #include "game/units/UISfxController.h"
+#include "support/ParamName.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -128,12 +129,7 @@ TEST_P(InterfaceSounds, EveryButtonIsHeardThroughTheScenesCallers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, InterfaceSounds, ::testing::ValuesIn(Scenes),
-                         [](const ::testing::TestParamInfo<InterfaceScene>& s) {
-                             std::string name = s.param.scene;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<InterfaceScene>& s) { return SceneParamName(s.param.scene); });
 
 }  // namespace
 }  // namespace pa::test
