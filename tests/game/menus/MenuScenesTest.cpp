@@ -126,7 +126,9 @@ TEST_F(MenuScenesTest, TheMainMenuButtonsAreThumbSizedFitBesideTheTitleAndTheBan
         const UIRectArea rect = *OnScreenRect(world, buttons[i]);
         EXPECT_GE(rect.size().y, MinButtonHeight);
         EXPECT_TRUE(panel.Contains(rect.min) && panel.Contains(rect.max)) << "outside its panel";
-        if (i > 0) EXPECT_FALSE(Overlap(rect, *OnScreenRect(world, buttons[i - 1])));
+        if (i > 0) {
+            EXPECT_FALSE(Overlap(rect, *OnScreenRect(world, buttons[i - 1])));
+        }
     }
 
     audio->ClearRecords();
