@@ -62,6 +62,25 @@ struct Island {
         g.AddComponent<BoxCollider>()->size = Vec3(x1 - x0, 2, z1 - z0);
     }
 
+    // A crate standing at `at` (its centre), and the level's objective to destroy it.
+    struct CrateToDestroy {
+        DamageReceptor* receptor = nullptr;
+        DestroyObjective* objective = nullptr;
+    };
+    CrateToDestroy Crate(const Vec3& at, float durability) {
+        SceneObject& crate = world.CreateObject("Crate");
+        crate.SetLayer(Prop);
+        crate.transform().SetPosition(at);
+        crate.AddComponent<RigidBody>()->isKinematic = true;
+        crate.AddComponent<BoxCollider>();
+        CrateToDestroy c;
+        c.receptor = crate.AddComponent<DamageReceptor>();
+        c.receptor->maxDurability = durability;
+        c.objective = world.CreateObject("Level").AddComponent<DestroyObjective>();
+        c.objective->targets = {Ref<DamageReceptor>(c.receptor)};
+        return c;
+    }
+
     Goal& GoalAt(const Vec3& at) {
         SceneObject& g = world.CreateObject("Goal");
         g.SetLayer(GoalZone);
@@ -175,15 +194,7 @@ TEST(Autopilot, WalksToTheGoalRoundWaterOrOverAGapItCanJumpAndNeverIntoTheWater)
 TEST(Autopilot, WalksUpToWhatItMustDestroyAndStrikesIt) {
     Island island;
     island.Floor(-5, 5, -5, 10);
-    SceneObject& crate = island.world.CreateObject("Crate");
-    crate.SetLayer(Island::Prop);
-    crate.transform().SetPosition(Vec3(1.5f, 0.5f, 5));
-    crate.AddComponent<RigidBody>()->isKinematic = true;
-    crate.AddComponent<BoxCollider>();
-    auto* receptor = crate.AddComponent<DamageReceptor>();
-    receptor->maxDurability = 30;
-    auto* objective = island.world.CreateObject("Level").AddComponent<DestroyObjective>();
-    objective->targets = {Ref<DamageReceptor>(receptor)};
+    const auto [receptor, objective] = island.Crate(Vec3(1.5f, 0.5f, 5), 30);
     const Island::Hero hero = island.MakeHero(Vec3(0, 0, 0), 0, *objective);
 
     EXPECT_TRUE(island.RunUntil([&] { return receptor->isDead; }, 15));
@@ -201,15 +212,7 @@ TEST(Autopilot, StrikesAfterAHumanReactionThatTheSeedDecides) {
         SCOPED_TRACE(seed);
         Island island(seed);
         island.Floor(-5, 5, -5, 5);
-        SceneObject& crate = island.world.CreateObject("Crate");
-        crate.SetLayer(Island::Prop);
-        crate.transform().SetPosition(Vec3(0, 0.5f, 1.2f));
-        crate.AddComponent<RigidBody>()->isKinematic = true;
-        crate.AddComponent<BoxCollider>();
-        auto* receptor = crate.AddComponent<DamageReceptor>();
-        receptor->maxDurability = 1000;
-        auto* objective = island.world.CreateObject("Level").AddComponent<DestroyObjective>();
-        objective->targets = {Ref<DamageReceptor>(receptor)};
+        const auto [receptor, objective] = island.Crate(Vec3(0, 0.5f, 1.2f), 1000);
         const Island::Hero hero = island.MakeHero(Vec3(0, 0, 0), 0, *objective);
 
         long frames = 0;
