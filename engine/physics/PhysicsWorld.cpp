@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -66,59 +64,6 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0
     point.m_combinedFriction = (a->fields.friction + b->fields.friction) * 0.5f;
     point.m_combinedRestitution = (a->fields.bounciness + b->fields.bounciness) * 0.5f;
     return true;
-}
-
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-class OverlapCallback : public btCollisionWorld::ContactResultCallback {
-public:
-    OverlapCallback(const btCollisionObject& probe, LayerMask mask, QueryTriggers triggers)
-        : probe_(probe), mask_(mask), triggers_(triggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_.bits) == 0) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto kind = static_cast<ObjectKind>(o->getUserIndex());
-        if (kind == ObjectKind::None) return false;
-        return !(triggers_ == QueryTriggers::Ignore && kind == ObjectKind::Trigger);
-    }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
-                             int index0, const btCollisionObjectWrapper* w1, int,
-                             int index1) override {
-        if (point.getDistance() > 0) return 0;
-        const bool probeFirst = w0->getCollisionObject() == &probe_;
-        Collider::Handle* c = PhysicsWorld::Impl::ColliderAt(
-            probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-            probeFirst ? index1 : index0);
-        if (c && mask_.Contains(c->layer)) found.push_back(c);
-        return 0;
-    }
-
-    std::vector<Collider::Handle*> found;
-
-private:
-    const btCollisionObject& probe_;
-    LayerMask mask_;
-    QueryTriggers triggers_;
-};
-
-std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btConvexShape& shape, const Vec3& center,
-                               LayerMask mask, QueryTriggers triggers) {
-    impl.Flush();
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(ToBt(center, IdentityRotation));
-    OverlapCallback callback(probe, mask, triggers);
-    impl.world.contactTest(&probe, callback);
-    auto& found = callback.found;
-    std::sort(found.begin(), found.end(),
-              [](const Collider::Handle* a, const Collider::Handle* b) { return a->serial < b->serial; });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::vector<Collider*> out;
-    out.reserve(found.size());
-    for (Collider::Handle* c : found) out.push_back(c->self);
-    return out;
 }
 
 bool Registered(const Collider* c, const PhysicsWorld::Impl* impl) {
@@ -186,22 +131,6 @@ LayerTable PhysicsWorld::ReadLayerFile(const std::string& path) {
         throw ContentError(path, "", std::string("not valid JSON: ") + e.what());
     }
     return LayerTable::FromJson(json, path);
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
-                                                   QueryTriggers triggers) {
-    if (!Finite(center) || !std::isfinite(radius) || radius < 0) return {};
-    btSphereShape shape(std::max(radius, 1e-4f));
-    return Overlap(*impl_, shape, center, mask, triggers);
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
-                                                LayerMask mask, QueryTriggers triggers) {
-    if (!Finite(center) || !Finite(halfExtents)) return {};
-    Vec3 half = glm::max(glm::abs(halfExtents), Vec3(1e-4f));
-    btBoxShape shape(ToBt(half));
-    shape.setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
-    return Overlap(*impl_, shape, center, mask, triggers);
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncFromScene(); }

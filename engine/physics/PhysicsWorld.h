@@ -39,6 +39,12 @@ public:
                                          QueryTriggers triggers = QueryTriggers::Collide);
     std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, LayerMask mask,
                                       QueryTriggers triggers = QueryTriggers::Collide);
+    // Whether the same queries would find anything: they stop at the first collider and build
+    // no list, for checks made every frame (a unit's ground check).
+    bool AnyInSphere(const Vec3& center, float radius, LayerMask mask,
+                     QueryTriggers triggers = QueryTriggers::Collide);
+    bool AnyInBox(const Vec3& center, const Vec3& halfExtents, LayerMask mask,
+                  QueryTriggers triggers = QueryTriggers::Collide);
 
     void FixedStep(World& world, float dt) override;
 

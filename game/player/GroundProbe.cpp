@@ -33,7 +33,7 @@ GroundProbe::GroundProbe(PhysicsWorld& physics) : physics_(physics) {
 
 bool GroundProbe::Any(const Vec3& center, const Vec3& halfExtents, LayerMask mask) const {
     if (mask.IsEmpty()) return false;
-    return !physics_.OverlapBox(center, halfExtents, mask).empty();
+    return physics_.AnyInBox(center, halfExtents, mask);
 }
 
 bool GroundProbe::AnyInColumn(const Vec3& at, float bottom, float top, float halfWidth, LayerMask mask) const {

@@ -17,7 +17,7 @@ void OnGroundChecker::OnUpdate() {
     PhysicsWorld* physics = world().Service<PhysicsWorld>();
     // Any collider counts, the unit's own included when its layer is in the mask.
     unit->stats->onGround =
-        physics && !physics->OverlapBox(transform().position(), HalfExtents, hitLayers).empty();
+        physics && physics->AnyInBox(transform().position(), HalfExtents, hitLayers);
 }
 
 PA_REGISTER_COMPONENT(OnGroundChecker)
