@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <sqlite3.h>
@@ -9,6 +10,8 @@
 #include "PowerCutCampaign.h"
 #include "PowerCutDisk.h"
 #include "StoreTempDir.h"
+#include "engine/core/Log.h"
+#include "engine/store/IntStore.h"
 
 namespace pa::test {
 namespace {
@@ -101,6 +104,41 @@ TEST(PowerCutTest, DiskKeepsSyncedDataAndKeepsOrDropsOrTearsTheRest) {
     EXPECT_GT(kept, 0);
     EXPECT_GT(dropped, 0);
     EXPECT_GT(torn, 0);
+}
+
+// The very first start creates the file and switches it to WAL through a rollback journal. A
+// cut at any point of it must leave a folder the next start opens without a word: nothing was
+// saved yet, so nothing can be damaged.
+TEST(PowerCutTest, ACutDuringTheVeryFirstStartLeavesAStoreThatOpens) {
+    bool reachedTheEnd = false;
+    for (std::uint64_t at = 1; !reachedTheEnd; ++at) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE("cut at change " + std::to_string(at) + ", seed " + std::to_string(seed));
+            StoreTempDir dir;
+            PowerCutDisk disk(seed);
+            disk.ArmCut(at);
+            Log log;
+            LogCapture capture(log);
+            try {
+                IntStore::Open(dir.path(), log)->SetInt("coins", 1);
+            } catch (const StoreError&) {
+                ASSERT_TRUE(disk.PowerIsOff());
+            }
+            reachedTheEnd = !disk.PowerIsOff();
+            disk.Restore();
+
+            std::unique_ptr<IntStore> store;
+            try {
+                store = IntStore::Open(dir.path(), log);
+            } catch (const StoreError& e) {
+                FAIL() << "the next start fails: " << e.what();
+            }
+            EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
+            store->SetInt("coins", 2);
+            EXPECT_EQ(store->GetInt("coins"), 2);
+            if (testing::Test::HasFailure()) return;
+        }
+    }
 }
 
 }  // namespace
