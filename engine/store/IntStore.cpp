@@ -9,6 +9,7 @@
 
 #include "engine/store/DamagedFile.h"
 #include "engine/store/SqliteDatabase.h"
+#include "engine/store/StorePersistence.h"
 
 namespace pa {
 
@@ -188,6 +189,7 @@ void IntStore::SetInt(const std::string& key, int value) {
                          " in the store " + Where() + ": " + e.what());
     }
     writes_[key] = value;
+    if (!file_.empty()) PersistStoreWrites();
 }
 
 bool IntStore::HasKey(const std::string& key) const {
@@ -209,6 +211,7 @@ void IntStore::DeleteKey(const std::string& key) {
                          e.what());
     }
     writes_.erase(key);
+    if (!file_.empty()) PersistStoreWrites();
 }
 
 }  // namespace pa
