@@ -268,6 +268,10 @@ TEST_F(MenuScenesTest, WhereTheGameCannotQuitTheMainMenuOffersNoQuit) {
         EXPECT_EQ(Shown("Canvas/Menu/Quit"), canQuit);
         EXPECT_EQ(Shown("Canvas/Hint"), canQuit) << "the \"Esc quits\" hint";
         EXPECT_TRUE(Shown("Canvas/Menu/More"));
+        // The panel ends below its last shown button, with the same margin either way.
+        const UIRectArea panel = *OnScreenRect(world, Find("Canvas/Menu"));
+        const UIRectArea last = *OnScreenRect(world, Find(canQuit ? "Canvas/Menu/Quit" : "Canvas/Menu/More"));
+        EXPECT_NEAR(panel.max.y - last.max.y, 12, 1);
         Input::Of(world).QueueKey(Key::Escape, true);
         RunFrames(1);
         EXPECT_EQ(world.quitRequested(), canQuit);
