@@ -62,6 +62,7 @@ struct RigidBody::Handle {
     int depth = 0;
     Handle* parentBody = nullptr;  // nearest body among the object's ancestors
     bool activeBeforeStep = false;
+    bool posePending = false;  // moved (or rebuilt, or given a follower) since its triggers were posed
     bool written = false;  // pose written back to the transform in this step
 };
 
@@ -139,7 +140,7 @@ struct PhysicsWorld::Impl {
     void SyncFromScene();
     // Bodies' poses back into their transforms, after a step.
     void WriteBack();
-    // Triggers that follow a body take its current pose.
+    // Triggers that follow a body take its current pose, for the bodies that moved since.
     void PoseFollowers();
     // Applies changed body settings now (mass, kinematic, gravity, drag, constraints).
     void ApplyBodyFields(RigidBody::Handle& body);

@@ -215,7 +215,10 @@ void PhysicsWorld::Impl::Place(Collider::Handle& c) {
         QueueRebuild(*c.owner);
     } else {
         c.placement = Collider::Handle::Placement::Object;
-        if (c.owner) InsertBySerial(c.owner->followers, &c);
+        if (c.owner) {
+            InsertBySerial(c.owner->followers, &c);
+            c.owner->posePending = true;
+        }
         AddObject(c);
     }
 }
@@ -362,6 +365,7 @@ void PhysicsWorld::Impl::Build(RigidBody::Handle& b) {
     b.body = std::move(body);
     world.addRigidBody(b.body.get(), b.group, b.mask);
     bodyOrderDirty = true;
+    b.posePending = true;
 }
 
 }  // namespace pa

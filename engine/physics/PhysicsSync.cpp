@@ -90,6 +90,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
             if (scale != b->scale || (&c->self->object() == &rb.object() && c->layer != layer))
                 QueuePlacement(*c);
         b->scale = scale;
+        b->posePending = true;
         const btTransform pose = BodyPose(*b, t);
         b->body->setWorldTransform(pose);
         // A teleport, not a motion: a kinematic body gets no velocity out of it.
@@ -127,6 +128,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
         if (c->owner) {
             c->offset = ColliderOffsetIn(collider, c->owner->self->transform());
             RigidBody::Handle& body = *c->owner;
+            body.posePending = true;
             if (c->placement == Collider::Handle::Placement::Child && body.body) {
                 if (body.compound && c->childIndex >= 0) {
                     body.compound->updateChildTransform(c->childIndex, c->offset);
@@ -149,7 +151,9 @@ void PhysicsWorld::Impl::SyncFromScene() {
 
 void PhysicsWorld::Impl::PoseFollowers() {
     for (RigidBody::Handle* b : bodies) {
-        if (!b->body || b->followers.empty()) continue;
+        if (!b->posePending || !b->body) continue;
+        b->posePending = false;
+        if (b->followers.empty()) continue;
         const btTransform pose = ObjectPose(*b);
         for (Collider::Handle* f : b->followers) {
             if (!f->object) continue;

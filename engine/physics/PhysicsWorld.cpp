@@ -141,6 +141,9 @@ void PhysicsWorld::FixedStep(World&, float dt) {
     for (RigidBody::Handle* b : impl.bodies) b->activeBeforeStep = b->body && b->body->isActive();
     impl.world.stepSimulation(dt, 0, dt);
     impl.WriteBack();
+    // What the step moved; bodies that slept through it keep their triggers where they are.
+    for (RigidBody::Handle* b : impl.bodies)
+        if (b->body && (b->activeBeforeStep || b->body->isActive())) b->posePending = true;
     impl.PoseFollowers();
 
     // Entries go to every component of the trigger's object, in component order. A handler
