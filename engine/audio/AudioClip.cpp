@@ -2,8 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 
 namespace pa {
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (decode_) {
+        Decoder decode = std::move(decode_);
+        decode_ = nullptr;
+        try {
+            samples_ = decode();
+        } catch (const std::exception& e) {
+            // Played from the mixer, far from any log: the sound stays silent and says why.
+            std::fprintf(stderr, "error: %s\n", e.what());
+            samples_.clear();
+        }
+    }
+    return samples_;
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string path, int sampleRate, int channels,
                                                   std::vector<std::int16_t> samples) {
@@ -11,9 +28,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string path, int sampleRa
     clip->path = std::move(path);
     clip->sampleRate = sampleRate;
     clip->channels = channels;
-    clip->samples = std::move(samples);
+    clip->samples_ = std::move(samples);
     if (sampleRate > 0 && channels > 0)
-        clip->length = static_cast<float>(static_cast<double>(clip->samples.size() / static_cast<size_t>(channels)) /
+        clip->length = static_cast<float>(static_cast<double>(clip->samples_.size() / static_cast<size_t>(channels)) /
                                           sampleRate);
     return clip;
 }
@@ -22,6 +39,17 @@ std::shared_ptr<AudioClip> AudioClip::Silence(std::string path, float seconds) {
     constexpr int rate = 22050;
     const auto frames = static_cast<size_t>(std::lround(std::max(0.0f, seconds) * rate));
     return FromSamples(std::move(path), rate, 1, std::vector<std::int16_t>(frames, 0));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string path, int sampleRate, int channels, float length,
+                                               Decoder decode) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = std::move(path);
+    clip->sampleRate = sampleRate;
+    clip->channels = channels;
+    clip->length = length;
+    clip->decode_ = std::move(decode);
+    return clip;
 }
 
 }  // namespace pa

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -78,6 +79,98 @@ std::shared_ptr<AudioClip> DecodeOgg(const std::vector<std::uint8_t>& bytes, con
     return AudioClip::FromSamples(assetPath, rate, channels, std::move(samples));
 }
 
+// What a WAV file's header says, read without its samples. Only plain PCM and float files
+// whose data chunk is whole are described; anything else is left to SDL's reader at once.
+struct WavHeader {
+    int rate = 0;
+    int channels = 0;
+    std::uint64_t frames = 0;
+};
+
+std::uint32_t Le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::optional<WavHeader> ReadWavHeader(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(file, ec);
+    if (ec) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    WavHeader header;
+    int blockAlign = 0;
+    bool format = false;
+    std::uint64_t at = sizeof riff;
+    unsigned char chunk[8];
+    while (at + sizeof chunk <= size && in.seekg(static_cast<std::streamoff>(at)) &&
+           in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        const std::uint64_t length = Le32(chunk + 4);
+        const std::uint64_t body = at + sizeof chunk;
+        if (body + length > size) return std::nullopt;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (length < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return std::nullopt;
+            const int tag = Le16(fmt), bits = Le16(fmt + 14);
+            header.channels = Le16(fmt + 2);
+            header.rate = static_cast<int>(Le32(fmt + 4));
+            blockAlign = Le16(fmt + 12);
+            const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            const bool floats = tag == 3 && bits == 32;
+            if (!(pcm || floats) || header.channels <= 0 || header.rate <= 0 ||
+                blockAlign != header.channels * bits / 8)
+                return std::nullopt;
+            format = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!format) return std::nullopt;
+            header.frames = length / static_cast<std::uint64_t>(blockAlign);
+            return header;
+        }
+        at = body + length + (length & 1);  // chunks are padded to an even size
+    }
+    return std::nullopt;
+}
+
+// One read of the whole file.
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file, const std::string& assetPath) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || !in.seekg(0)) throw ContentError(assetPath, "", "cannot read sound file");
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw ContentError(assetPath, "", "cannot read sound file");
+    return bytes;
+}
+
+// Decoding waits for the first play; it reads the file again then, so that a clip nobody plays
+// costs no memory.
+AudioClip::Decoder DecodeLater(std::filesystem::path file, std::string extension, std::string assetPath) {
+    return [file = std::move(file), extension = std::move(extension), assetPath = std::move(assetPath)] {
+        auto decoded = AudioClipLoader::Decode(ReadBytes(file, assetPath), extension, assetPath);
+        return std::vector<std::int16_t>(decoded->samples());
+    };
+}
+
+std::shared_ptr<AudioClip> DescribeOgg(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                                       const std::string& assetPath) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw ContentError(assetPath, "", "sound file is too large");
+    int error = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis) throw ContentError(assetPath, "", "not a readable Ogg Vorbis file");
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const unsigned int frames = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    if (info.channels <= 0 || info.sample_rate == 0 || frames == 0)
+        throw ContentError(assetPath, "", "not a readable Ogg Vorbis file");
+    const int rate = static_cast<int>(info.sample_rate);
+    return AudioClip::Deferred(assetPath, rate, info.channels, static_cast<float>(static_cast<double>(frames) / rate),
+                               DecodeLater(file, file.extension().string(), assetPath));
+}
+
 std::shared_ptr<Asset> LoadAsAsset(const std::filesystem::path& file, const std::string& assetPath) {
     return AudioClipLoader::Load(file, assetPath);
 }
@@ -104,10 +197,17 @@ std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& fi
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw ContentError(assetPath, "", "sound file not found");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ContentError(assetPath, "", "cannot read sound file");
-    return Decode(bytes, file.extension().string(), assetPath);
+    if (ext == ".wav") {
+        if (std::optional<WavHeader> header = ReadWavHeader(file); header && header->frames > 0) {
+            const float length = static_cast<float>(static_cast<double>(header->frames) / header->rate);
+            return AudioClip::Deferred(assetPath, header->rate, header->channels, length,
+                                       DecodeLater(file, file.extension().string(), assetPath));
+        }
+        return Decode(ReadBytes(file, assetPath), file.extension().string(), assetPath);
+    }
+    const std::vector<std::uint8_t> bytes = ReadBytes(file, assetPath);
+    if (bytes.empty()) throw ContentError(assetPath, "", "sound file is empty");
+    return DescribeOgg(file, bytes, assetPath);
 }
 
 PA_REGISTER_ASSET_LOADER(AudioClip, "sound", LoadAsAsset)

@@ -77,7 +77,7 @@ void MixerAudioBackend::FreeConverted(Converted& c) {
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
-    if (!clip || clip->samples.empty() || clip->channels <= 0 || clip->sampleRate <= 0) return nullptr;
+    if (!clip || clip->samples().empty() || clip->channels <= 0 || clip->sampleRate <= 0) return nullptr;
     // SDL_mixer has no pitch control: a pitched clip is resampled as if it had been recorded at
     // a different rate.
     const float p = std::clamp(pitch > 0 ? pitch : 1.0f, 0.1f, 4.0f);
@@ -94,11 +94,11 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), rate, format_,
                           static_cast<Uint8>(channels_), frequency_) < 0)
         return nullptr;
-    const size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+    const size_t bytes = clip->samples().size() * sizeof(std::int16_t);
     Converted& c = converted_[key];
     c.clip = clip;
     c.buffer.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(c.buffer.data(), clip->samples.data(), bytes);
+    std::memcpy(c.buffer.data(), clip->samples().data(), bytes);
     size_t length = bytes;
     if (cvt.needed) {
         cvt.buf = c.buffer.data();
@@ -108,6 +108,10 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
             return nullptr;
         }
         length = static_cast<size_t>(cvt.len_cvt);
+        // SDL asks for room for its widest intermediate step (8 times the clip from 22 kHz
+        // mono to 44 kHz stereo); what stays is what the device plays.
+        c.buffer.resize(length);
+        c.buffer.shrink_to_fit();
     }
     c.chunk = Mix_QuickLoad_RAW(c.buffer.data(), static_cast<Uint32>(length));
     if (!c.chunk) {

@@ -52,8 +52,8 @@ TEST_F(AudioClipLoaderTest, DecodesWavFormatsToSixteenBitAtTheirOwnRate) {
         EXPECT_EQ(clip->path, std::string("audio/") + c.name);
         EXPECT_EQ(clip->sampleRate, c.rate);
         EXPECT_EQ(clip->channels, c.channels);
-        ASSERT_EQ(clip->samples.size(), c.expected.size());
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(clip->samples[i], c.expected[i], c.tolerance) << i;
+        ASSERT_EQ(clip->samples().size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(clip->samples()[i], c.expected[i], c.tolerance) << i;
         EXPECT_FLOAT_EQ(clip->length, static_cast<float>(c.expected.size() / static_cast<size_t>(c.channels)) / c.rate);
     }
 }
@@ -89,6 +89,30 @@ TEST_F(AudioClipLoaderTest, BadFilesGiveContentErrorsNamingTheAssetPath) {
             EXPECT_NE(e.message().find(c.fragment), std::string::npos) << e.message();
         }
     }
+}
+
+// A clip read from a file knows its length from the header and decodes on its first play, so
+// the music of levels that do not play is never decoded; a file damaged or gone by then leaves
+// that clip silent instead of failing the game.
+TEST_F(AudioClipLoaderTest, DecodesOnFirstUseAndAFileGoneByThenIsSilence) {
+    std::vector<std::int16_t> tune(4410);
+    for (size_t i = 0; i < tune.size(); ++i) tune[i] = static_cast<std::int16_t>((i * 37) % 2000 - 1000);
+    WriteFile(dir / "tune.wav", WavBytes(1, 2, 22050, 16, Pcm16(tune)));
+    WriteFile(dir / "gone.wav", WavBytes(1, 1, 22050, 16, Pcm16(tune)));
+
+    auto clip = std::dynamic_pointer_cast<AudioClip>(LoadThroughRegistry("tune.wav"));
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->IsDecoded());
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_FLOAT_EQ(clip->length, 0.1f);
+    EXPECT_EQ(clip->samples(), tune);
+    EXPECT_TRUE(clip->IsDecoded());
+
+    auto gone = std::dynamic_pointer_cast<AudioClip>(LoadThroughRegistry("gone.wav"));
+    ASSERT_TRUE(gone);
+    std::filesystem::remove(dir / "gone.wav");
+    EXPECT_TRUE(gone->samples().empty());
+    EXPECT_FLOAT_EQ(gone->length, 0.2f);
 }
 
 TEST(AudioClip, LengthFollowsFromSamples) {

@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 double HeardDb(const AudioClip& clip) {
     const double dt = 1.0 / clip.sampleRate, rc = 1 / (2 * 3.14159265 * 100), a = rc / (rc + dt);
     double energy = 0, y = 0, previous = 0;
-    for (std::int16_t s : clip.samples) {
+    for (std::int16_t s : clip.samples()) {
         y = a * (y + s - previous);
         previous = s;
         energy += y * y;
     }
-    return 20 * std::log10(std::sqrt(energy / static_cast<double>(clip.samples.size())) / 32768.0);
+    return 20 * std::log10(std::sqrt(energy / static_cast<double>(clip.samples().size())) / 32768.0);
 }
 
 // Every level plays its own track: the same level keeps its track in whichever scene offers
@@ -59,8 +59,8 @@ TEST(LevelMusic, EveryLevelHasItsOwnTrackAtTheSameLoudness) {
         EXPECT_TRUE(tracks.insert(music).second) << music << " is shared by two levels";
         EXPECT_NE(music, menu);
         auto clip = AudioClipLoader::Load(assets / music, music);
-        for (const auto& other : contents) EXPECT_NE(other, clip->samples) << music << " is a copy of another track";
-        contents.push_back(clip->samples);
+        for (const auto& other : contents) EXPECT_NE(other, clip->samples()) << music << " is a copy of another track";
+        contents.push_back(clip->samples());
         const double db = HeardDb(*clip);
         quietest = std::min(quietest, db);
         loudest = std::max(loudest, db);
