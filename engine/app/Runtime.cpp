@@ -20,7 +20,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
-#include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/DataDirectory.h"
@@ -72,20 +71,21 @@ int RunGame(const RunOptions& options, const char* argv0) {
     if (!options.headless) window = std::make_unique<Window>();
 
     World world(options.seed);
-    InstallFrontServices(world);
+    fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
+    ContentLoader content(root);
+    PlayBackends backends;
+    backends.store = IntStore::Open(dataDir, world.log());
+    backends.layers = content.layers();
+    backends.autoplay = options.autoplay;
+    // Sound on the device with a window; headless runs record what would have played.
+    if (window) backends.audio = AudioSystem::CreateForDevice(world.log());
+    const PlayServices services = InstallPlayServices(world, std::move(backends));
+    RunReport& report = services.report;
+    IntStore& store = services.store;
     if (window) {
         world.log().Info("drawing with " + window->description());
         window->Attach(world);
     }
-    if (options.autoplay) world.AddService(std::make_unique<Autoplay>());
-
-    fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-    std::unique_ptr<IntStore> opened = IntStore::Open(dataDir, world.log());
-    ContentLoader content(root);
-    // Sound on the device with a window; headless runs record what would have played.
-    auto [report, audio, store] = InstallPlayServices(
-        world, window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull(),
-        std::move(opened), content.layers());
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;

@@ -16,6 +16,8 @@ constexpr int MaxPhysicsStepsPerFrame = 8;
 
 World::World(std::uint64_t seed) : random_(seed) {}
 
+std::string World::ServiceName(const std::type_info& type) { return detail::DemangledName(type); }
+
 World::~World() {
     // Tear down without callbacks into game code: the world is going away as a whole.
     scheduler_.Clear();
@@ -90,8 +92,7 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
 void World::RegisterComponent(Component& c) { components_.push_back(&c); }
 
 void World::ForEachService(const std::function<void(WorldService&)>& fn) {
-    // By index: a hook may install a service (the UI installs input on first use), which
-    // would invalidate an iterator.
+    // By index, so that a service installed while the hooks run cannot invalidate the loop.
     for (size_t i = 0; i < services_.size(); ++i) fn(*services_[i]);
 }
 

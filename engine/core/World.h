@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -91,18 +92,33 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Services.
+    // Services (docs/engine.md, "Services"). Each is installed once, explicitly; its frame
+    // hooks run in installation order, which engine/app/PlayServices fixes for a played world.
+    // Installing a second service of the same class throws std::logic_error: both would run
+    // their hooks while only the second could be found.
     template <class S>
     S& AddService(std::unique_ptr<S> service) {
+        if (!service) throw std::logic_error("installing no " + ServiceName(typeid(S)) + " service");
+        if (serviceIndex_.count(typeid(S)))
+            throw std::logic_error("this world already has a " + ServiceName(typeid(S)) + " service");
         S& s = *service;
         services_.push_back(std::move(service));
         serviceIndex_[typeid(S)] = &s;
         return s;
     }
+    // The installed service of class S, or none. Never installs anything.
     template <class S>
     S* Service() const {
         auto it = serviceIndex_.find(typeid(S));
         return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    // The installed service of class S; throws std::logic_error naming it when there is none.
+    // What every service's `Of(world)` returns.
+    template <class S>
+    S& RequireService() const {
+        if (S* s = Service<S>()) return *s;
+        throw std::logic_error("this world has no " + ServiceName(typeid(S)) +
+                               " service (a played world gets its services from InstallPlayServices)");
     }
 
     // Used by components and objects; not for game code.
@@ -111,6 +127,8 @@ public:
 
 private:
     friend class SceneObject;
+
+    static std::string ServiceName(const std::type_info& type);
 
     void ForEachService(const std::function<void(WorldService&)>& fn);
     void RunStarts();

@@ -14,7 +14,8 @@ namespace pa::game {
 
 SiteOpener& SiteOpener::Of(World& world) {
     if (SiteOpener* opener = world.Service<SiteOpener>()) return *opener;
-    if (Renderer::Of(world).hasBackend()) return Install(world, std::make_unique<DesktopSiteOpener>());
+    const Renderer* renderer = world.Service<Renderer>();
+    if (renderer && renderer->hasBackend()) return Install(world, std::make_unique<DesktopSiteOpener>());
     return Install(world, std::make_unique<HeadlessSiteOpener>());
 }
 
@@ -24,7 +25,7 @@ SiteOpener& SiteOpener::Install(World& world, std::unique_ptr<SiteOpener> opener
 
 void HeadlessSiteOpener::Open(World& world, const std::string& url) {
     world.log().Info("not opening \"" + url + "\": no window");
-    if (RunReport* report = RunReport::Of(world)) report->Count("linksNotOpened");
+    if (RunReport* report = world.Service<RunReport>()) report->Count("linksNotOpened");
 }
 
 void DesktopSiteOpener::Open(World& world, const std::string& url) {

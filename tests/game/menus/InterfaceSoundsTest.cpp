@@ -66,8 +66,7 @@ protected:
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
-        InstallFrontServices(world);
-        audio = InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers())
+        audio = InstallPlayServices(world, {.layers = content.layers()})
                     .audio.null();
         game::SiteOpener::Install(world, std::make_unique<IgnoringOpener>());
         // Presses lead to other scenes; this one stays for the next press.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsService.h"
+#include "engine/app/PlayServices.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIGroup.h"
@@ -44,6 +45,7 @@ protected:
     Animator* buttons = nullptr;
 
     void SetUp() override {
+        InstallPlayServices(world);
         world.SetSceneSource([this](const std::string& name) {
             loads.push_back(name);
             if (panel) alphaAtLoad = panel->alpha;
@@ -69,7 +71,7 @@ protected:
     }
 
     bool PanelShown() const { return panel->object().activeSelf(); }
-    std::string LastAdCall() { return AdsService::Get(world).calls().Lines().back(); }
+    std::string LastAdCall() { return AdsService::Of(world).calls().Lines().back(); }
 
     // Runs frames until the panel's alpha stops moving in `direction`, or a scene loads;
     // returns the alphas seen after each frame (for the frame that loaded a scene, the alpha
@@ -187,6 +189,7 @@ TEST_F(SceneChangerTest, EscapeQuitsOnlyInTheMainMenu) {
     for (bool mainMenu : {false, true}) {
         SCOPED_TRACE(mainMenu ? "main menu" : "another scene");
         World w(1);
+        w.AddService(std::make_unique<Input>());
         auto* c = w.CreateObject("Changer").AddComponent<SceneChanger>();
         c->mainMenu = mainMenu;
         w.Frame(FrameDt);
