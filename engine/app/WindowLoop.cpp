@@ -18,6 +18,10 @@ namespace pa {
 
 namespace {
 constexpr double MaxFrameSeconds = 0.1;
+// Real time cannot wait for physics to catch up: past this many steps in one frame (0.16 s of
+// game time, reached only when the game runs faster than real time) the rest are dropped and
+// counted, so one slow frame cannot make the next slower still (docs/physics.md).
+constexpr int MaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
 bool SaveScreenshot(Window& window, World& world, const std::string& path, std::string& error) {
@@ -63,6 +67,7 @@ bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::str
 
 int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline) {
     using Clock = std::chrono::steady_clock;
+    world.LimitPhysicsSteps(MaxPhysicsStepsPerFrame);
     auto last = Clock::now();
     while (!window.quitRequested() && !world.quitRequested()) {
         if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;

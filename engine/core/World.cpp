@@ -5,14 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/RunReport.h"
 
 namespace pa {
-
-namespace {
-// More fixed steps than this in one frame are dropped: a long hitch slows the game down
-// instead of freezing it with catch-up work.
-constexpr int MaxPhysicsStepsPerFrame = 8;
-}  // namespace
 
 World::World(std::uint64_t seed) : random_(seed) {}
 
@@ -239,14 +234,25 @@ void World::ReplaceScene(ObjectTree&& tree, const std::string& name) {
     ForEachService([&](WorldService& s) { s.AfterSceneChange(*this); });
 }
 
+void World::LimitPhysicsSteps(int maxStepsPerFrame) {
+    if (maxStepsPerFrame < 0) throw std::invalid_argument("a negative physics step limit");
+    physicsStepLimit_ = maxStepsPerFrame;
+}
+
 void World::StepPhysics() {
     if (time_.deltaTime <= 0) return;
     physicsAccumulator_ += time_.deltaTime;
     int steps = 0;
     while (physicsAccumulator_ >= Time::fixedDeltaTime - 1e-6) {
         physicsAccumulator_ -= Time::fixedDeltaTime;
-        if (++steps > MaxPhysicsStepsPerFrame) {
+        if (physicsStepLimit_ > 0 && ++steps > physicsStepLimit_) {
+            // The steps that did not run, this one included; the remainder below one step
+            // goes with them, as it would have started the next.
+            const long long dropped = 1 + static_cast<long long>(
+                (physicsAccumulator_ + 1e-6) / Time::fixedDeltaTime);
             physicsAccumulator_ = 0;
+            physicsStepsDropped_ += dropped;
+            if (RunReport* report = Service<RunReport>()) report->Count("physicsStepsDropped", dropped);
             break;
         }
         ForEachService([&](WorldService& s) { s.FixedStep(*this, Time::fixedDeltaTime); });

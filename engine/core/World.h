@@ -89,6 +89,14 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
 
+    // At most this many fixed physics steps a frame; the time of the rest is dropped and the
+    // steps are counted (physicsStepsDropped, and the run report's counter of that name).
+    // 0, the default, runs every step, so bodies keep pace with timers however long a frame
+    // is. A windowed run sets a limit (docs/physics.md says why).
+    void LimitPhysicsSteps(int maxStepsPerFrame);
+    int physicsStepLimit() const { return physicsStepLimit_; }
+    long long physicsStepsDropped() const { return physicsStepsDropped_; }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -152,6 +160,8 @@ private:
     Random random_;
     Log log_;
     double physicsAccumulator_ = 0;
+    int physicsStepLimit_ = 0;
+    long long physicsStepsDropped_ = 0;
     SceneSource sceneSource_;
     std::string sceneName_;
     std::string pendingScene_;
