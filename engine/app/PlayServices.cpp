@@ -15,10 +15,11 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     AudioSystem& audio = world.AddService(std::move(backends.audio));
     IntStore& store = world.AddService(std::move(backends.store));
     PhysicsWorld& physics = world.AddService(std::make_unique<PhysicsWorld>(std::move(backends.layers)));
+    LinkOpener& links = world.AddService<LinkOpener>(std::move(backends.links));
     AdsService& ads = world.AddService(std::make_unique<AdsService>());
     ads.SyncClock(world);
     if (backends.autoplay) world.AddService(std::make_unique<Autoplay>());
-    return {input, renderer, ui, report, audio, store, physics, ads};
+    return {input, renderer, ui, report, audio, store, physics, links, ads};
 }
 
 }  // namespace pa

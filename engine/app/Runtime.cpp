@@ -14,16 +14,18 @@
 #include "engine/app/AssetRoot.h"
 #include "engine/app/InputTimeline.h"
 #include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
-#include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace pa {
 
@@ -59,39 +61,37 @@ int CheckContentCommand(const fs::path& root) {
 
 }  // namespace
 
-int RunGame(const RunOptions& options, const char* argv0) {
-    const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
-    if (options.checkContent) return CheckContentCommand(root);
-
-    std::optional<InputTimelinePlayer> timeline;
+GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
+    : options(runOptions), world(runOptions.seed), content(root) {
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
-
-    // The window outlives the world, whose renderer draws with its context.
-    std::unique_ptr<Window> window;
     if (!options.headless) window = std::make_unique<Window>();
 
-    World world(options.seed);
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-    ContentLoader content(root);
     PlayBackends backends;
     backends.store = IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
-    // Sound on the device with a window; headless runs record what would have played.
-    if (window) backends.audio = AudioSystem::CreateForDevice(world.log());
+    // Sound and links on the device with a window; headless runs record what would have
+    // played and open nothing.
+    if (window) {
+        backends.audio = AudioSystem::CreateForDevice(world.log());
+        backends.links = MakeWindowLinkOpener();
+    }
     const PlayServices services = InstallPlayServices(world, std::move(backends));
-    RunReport& report = services.report;
-    IntStore& store = services.store;
+    report = &services.report;
+    store = &services.store;
+    services.ui.SetFontFolder(root / "fonts");
     if (window) {
         world.log().Info("drawing with " + window->description());
         window->Attach(world);
+        world.LimitPhysicsSteps(MaxWindowPhysicsSteps);
     }
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;
     if (!options.sceneFile.empty()) {
         scene = options.sceneFile;
-        world.SetSceneSource([&content, file = options.sceneFile](const std::string& name) {
+        world.SetSceneSource([this, file = options.sceneFile](const std::string& name) {
             return name == file ? content.LoadSceneFile(file, SceneFileAccess::AnyLocation)
                                 : content.LoadScene(name);
         });
@@ -103,8 +103,21 @@ int RunGame(const RunOptions& options, const char* argv0) {
                                      (root / "scenes" / (scene + ".json")).string() + ")");
     }
     world.LoadSceneNow(scene);
-    if (window) return RunWindowed(*window, world, options, timeline ? &*timeline : nullptr);
+}
 
+GameSession::~GameSession() = default;
+
+int RunGame(const RunOptions& options, const char* argv0) {
+    const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
+    if (options.checkContent) return CheckContentCommand(root);
+
+    auto session = std::make_unique<GameSession>(options, root);
+    if (session->window) return PlayInWindow(std::move(session));
+
+    World& world = session->world;
+    RunReport& report = *session->report;
+    IntStore& store = *session->store;
+    std::optional<InputTimelinePlayer>& timeline = session->timeline;
     const double seconds = options.seconds.value_or(DefaultHeadlessSeconds);
     const long long frames = static_cast<long long>(std::ceil(seconds / options.frameDt - 1e-9));
     auto wallStart = std::chrono::steady_clock::now();

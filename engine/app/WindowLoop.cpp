@@ -16,14 +16,6 @@
 
 namespace pa {
 
-namespace {
-constexpr double MaxFrameSeconds = 0.1;
-// Real time cannot wait for physics to catch up: past this many steps in one frame (0.16 s of
-// game time, reached only when the game runs faster than real time) the rest are dropped and
-// counted, so one slow frame cannot make the next slower still (docs/physics.md).
-constexpr int MaxPhysicsStepsPerFrame = 8;
-}  // namespace
-
 bool SaveScreenshot(Window& window, World& world, const std::string& path, std::string& error) {
     window.PumpEvents(world);
     Renderer::Of(world).EndFrame(world);
@@ -67,7 +59,6 @@ bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::str
 
 int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline) {
     using Clock = std::chrono::steady_clock;
-    world.LimitPhysicsSteps(MaxPhysicsStepsPerFrame);
     auto last = Clock::now();
     while (!window.quitRequested() && !world.quitRequested()) {
         if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
@@ -78,7 +69,7 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
         // In the background the game clock stands still, as a phone game's does.
         if (window.suspended()) continue;
         if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
-        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds)));
+        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
         window.Present();
     }
     if (!options.screenshot.empty()) {

@@ -97,8 +97,15 @@ public:
     int physicsStepLimit() const { return physicsStepLimit_; }
     long long physicsStepsDropped() const { return physicsStepsDropped_; }
 
-    void Quit() { quitRequested_ = true; }
+    // Asks the runtime to end the run after this frame; ignored where quitting means nothing.
+    void Quit() {
+        if (canQuit_) quitRequested_ = true;
+    }
     bool quitRequested() const { return quitRequested_; }
+    // False in a browser tab, which the player closes themselves: menus hide their quit
+    // choices then. The runtime says which.
+    bool canQuit() const { return canQuit_; }
+    void SetCanQuit(bool can) { canQuit_ = can; }
 
     // Services (docs/engine.md, "Services"). Each is installed once, explicitly; its frame
     // hooks run in installation order, which engine/app/PlayServices fixes for a played world.
@@ -166,6 +173,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool canQuit_ = true;
 };
 
 }  // namespace pa
