@@ -16,10 +16,11 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     IntStore& store = world.AddService(std::move(backends.store));
     PhysicsWorld& physics = world.AddService(std::make_unique<PhysicsWorld>(std::move(backends.layers)));
     LinkOpener& links = world.AddService<LinkOpener>(std::move(backends.links));
+    Haptics& haptics = world.AddService<Haptics>(std::move(backends.haptics));
     AdsService& ads = world.AddService(std::make_unique<AdsService>());
     ads.SyncClock(world);
     if (backends.autoplay) world.AddService(std::make_unique<Autoplay>());
-    return {input, renderer, ui, report, audio, store, physics, links, ads};
+    return {input, renderer, ui, report, audio, store, physics, links, haptics, ads};
 }
 
 }  // namespace pa

@@ -9,22 +9,25 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/UISystem.h"
 
 namespace pa {
 
 // What differs between the places a world is played in: a device's sound or the null back
-// end, a store on disk or in memory, the project's layers, who opens web links. The defaults
-// are a headless world's.
+// end, a store on disk or in memory, the project's layers, who opens web links, what
+// vibrates. The defaults are a headless world's.
 struct PlayBackends {
     std::unique_ptr<AudioSystem> audio = AudioSystem::CreateNull();
     std::unique_ptr<IntStore> store = IntStore::InMemory();
     LayerTable layers{};
     // The platform's opener with a window (MakeWindowLinkOpener); headless, nobody.
     std::unique_ptr<LinkOpener> links = std::make_unique<HeadlessLinkOpener>();
+    // The platform's vibration with a window (MakeWindowHaptics); headless, none.
+    std::unique_ptr<Haptics> haptics = std::make_unique<NoHaptics>();
     // Hands the player's hero to the autopilot (--autoplay).
     bool autoplay = false;
 };
@@ -39,6 +42,7 @@ struct PlayServices {
     IntStore& store;
     PhysicsWorld& physics;
     LinkOpener& links;
+    Haptics& haptics;
     AdsService& ads;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/content/CheckContent.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
@@ -71,11 +72,12 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     backends.store = IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
-    // Sound and links on the device with a window; headless runs record what would have
-    // played and open nothing.
+    // Sound, links and vibration on the device with a window; headless runs record what would
+    // have played and open nothing.
     if (window) {
         backends.audio = AudioSystem::CreateForDevice(world.log());
         backends.links = MakeWindowLinkOpener();
+        backends.haptics = MakeWindowHaptics();
     }
     const PlayServices services = InstallPlayServices(world, std::move(backends));
     report = &services.report;

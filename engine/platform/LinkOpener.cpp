@@ -1,7 +1,5 @@
 #include "engine/platform/LinkOpener.h"
 
-#include <stdexcept>
-
 #include "engine/core/RunReport.h"
 #include "engine/core/World.h"
 
