@@ -43,9 +43,7 @@ protected:
 
     void SetUp() override {
         game::UniversalFunction::ResetForTests();
-        InstallFrontServices(world);
-        InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers(),
-                            std::make_unique<HeadlessLinkOpener>(), std::make_unique<CountingHaptics>(&pulses));
+        InstallPlayServices(world, {.layers = content.layers(), .haptics = std::make_unique<CountingHaptics>(&pulses)});
         world.SetSceneSource(content.SceneSource());
         world.LoadSceneNow("campaign-shore");
         RunFor(5);
