@@ -23,6 +23,7 @@
 #include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
@@ -80,7 +81,8 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     // Sound on the device with a window; headless runs record what would have played.
     auto services = InstallPlayServices(
         world, window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull(),
-        std::move(opened), content.layers(), window ? MakeWindowLinkOpener() : std::make_unique<HeadlessLinkOpener>());
+        std::move(opened), content.layers(), window ? MakeWindowLinkOpener() : std::make_unique<HeadlessLinkOpener>(),
+        window ? MakeWindowHaptics() : std::make_unique<NoHaptics>());
     report = &services.report;
     store = &services.store;
     world.SetSceneSource(content.SceneSource());
