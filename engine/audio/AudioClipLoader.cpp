@@ -15,6 +15,7 @@
 
 #include "engine/core/AssetLoaders.h"
 #include "engine/core/FieldContext.h"
+#include "engine/core/ReadFile.h"
 
 namespace pa {
 
@@ -135,13 +136,10 @@ std::optional<WavHeader> ReadWavHeader(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-// One read of the whole file.
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file, const std::string& assetPath) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0 || !in.seekg(0)) throw ContentError(assetPath, "", "cannot read sound file");
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw ContentError(assetPath, "", "cannot read sound file");
+    std::vector<std::uint8_t> bytes;
+    if (std::string problem = ReadFile(file, bytes); !problem.empty())
+        throw ContentError(assetPath, "", "cannot read the sound file: " + problem);
     return bytes;
 }
 
@@ -194,10 +192,9 @@ std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& fi
     if (ext != ".wav" && ext != ".ogg")
         throw ContentError(assetPath, "", "unsupported sound format \"" + file.extension().string() +
                                               "\" (expected .wav or .ogg)");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw ContentError(assetPath, "", "sound file not found");
     if (ext == ".wav") {
+        // What the header cannot describe (a file that is missing, torn or of another
+        // encoding) is read and decoded at once, and fails here with the reason.
         if (std::optional<WavHeader> header = ReadWavHeader(file); header && header->frames > 0) {
             const float length = static_cast<float>(static_cast<double>(header->frames) / header->rate);
             return AudioClip::Deferred(assetPath, header->rate, header->channels, length,
