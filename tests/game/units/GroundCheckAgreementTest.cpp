@@ -8,23 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Autoplay.h"
+#include "engine/app/PlayServices.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsImpl.h"
-#include "engine/render/Renderer.h"
-#include "engine/store/IntStore.h"
-#include "engine/ui/UISystem.h"
 #include "game/ai/HeroAI.h"
 #include "game/level/LevelSelector.h"
 #include "game/menus/UniversalFunction.h"
 #include "game/units/OnGroundChecker.h"
 #include "support/ShippedScene.h"
-#include "support/TempFolder.h"
 
 namespace pa::test {
 namespace {
@@ -98,18 +91,11 @@ void PlayEveryLevelComparing(const std::string& scene, float seconds, Tally& tal
     ContentLoader content(PA_SOURCE_ASSETS);
     for (size_t level = 0; level < levels; ++level) {
         SCOPED_TRACE(scene + " level " + std::to_string(level));
-        TempFolder data("ground-agreement-" + scene + "-" + std::to_string(level));
         World world(1);
-        Input::Of(world);
-        Renderer::Of(world);
-        UISystem::Of(world);
-        world.AddService(std::make_unique<RunReport>());
-        world.AddService(AudioSystem::CreateNull());
         // The autopilot plays the hero: it walks up to crates and barrels and breaks them.
-        world.AddService(std::make_unique<Autoplay>());
-        PhysicsWorld& physics = world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
-        IntStore& store = world.AddService(IntStore::Open(data.path, world.log()));
-        store.SetInt(game::ProgressKeys::CurrentLevel(prefix), static_cast<int>(level));
+        const PlayServices services = InstallPlayServices(world, {.layers = content.layers(), .autoplay = true});
+        PhysicsWorld& physics = services.physics;
+        services.store.SetInt(game::ProgressKeys::CurrentLevel(prefix), static_cast<int>(level));
         world.SetSceneSource(content.SceneSource());
         world.LoadSceneNow(scene);
 
