@@ -16,10 +16,6 @@
 
 namespace pa {
 
-namespace {
-constexpr double MaxFrameSeconds = 0.1;
-}  // namespace
-
 bool SaveScreenshot(Window& window, World& world, const std::string& path, std::string& error) {
     window.PumpEvents(world);
     Renderer::Of(world).EndFrame(world);
@@ -84,7 +80,7 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
         }
         wasSuspended = false;
         if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
-        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds)));
+        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
         window.Present();
     }
     if (!options.screenshot.empty()) {
