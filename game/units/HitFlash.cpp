@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -17,6 +18,8 @@ void HitFlash::Describe(TypeBuilder<HitFlash>& t) {
     t.Field("flashColor", &HitFlash::flashColor);
     t.Field("flashTime", &HitFlash::flashTime);
     t.Field("wear", &HitFlash::wear);
+    t.Field("hitSound", &HitFlash::hitSound);
+    t.Field("speaker", &HitFlash::speaker);
     t.Operation("Flash", &HitFlash::Flash);
 }
 
@@ -33,6 +36,7 @@ void HitFlash::Flash(float lost) {
     worn = std::clamp(lost, 0.0f, 1.0f) * std::clamp(wear, 0.0f, 1.0f);
     flashLeft = std::max(flashTime, 0.0f);
     Apply();
+    if (speaker && hitSound) speaker->PlayOneShot(hitSound, 1);
 }
 
 void HitFlash::OnUpdate() {

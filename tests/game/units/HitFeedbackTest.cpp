@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatArena.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/units/HitFlash.h"
@@ -59,8 +60,9 @@ TEST(HitFeedback, EveryShippedThingThatTakesDamageShowsAndSoundsIt) {
         for (const DamageReceptor* r : object.GetComponentsInChildren<DamageReceptor>(true)) {
             ++receptors;
             const std::string name = where + ": " + r->object().name;
-            EXPECT_NE(r->GetComponent<HitFlash>(), nullptr) << name << " shows no hit";
-            EXPECT_TRUE(r->impactSounds) << name << " makes no hit sound";
+            const HitFlash* flash = r->GetComponent<HitFlash>();
+            ASSERT_NE(flash, nullptr) << name << " shows no hit";
+            EXPECT_TRUE(r->impactSounds || (flash->speaker && flash->hitSound)) << name << " makes no hit sound";
         }
     };
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "templates")) {
