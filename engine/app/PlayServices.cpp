@@ -15,11 +15,13 @@ void InstallFrontServices(World& world) {
 }
 
 PlayServices InstallPlayServices(World& world, std::unique_ptr<AudioSystem> audio,
-                                 std::unique_ptr<IntStore> store, const LayerTable& layers) {
+                                 std::unique_ptr<IntStore> store, const LayerTable& layers,
+                                 std::unique_ptr<LinkOpener> links) {
     RunReport& report = world.AddService(std::make_unique<RunReport>());
     AudioSystem& sound = world.AddService(std::move(audio));
     IntStore& saved = world.AddService(std::move(store));
     world.AddService(std::make_unique<PhysicsWorld>(layers));
+    world.AddService<LinkOpener>(std::move(links));
     return {report, sound, saved};
 }
 

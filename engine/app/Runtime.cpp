@@ -14,8 +14,8 @@
 #include "engine/app/AssetRoot.h"
 #include "engine/app/InputTimeline.h"
 #include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
-#include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
@@ -23,8 +23,10 @@
 #include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace pa {
 
@@ -60,19 +62,13 @@ int CheckContentCommand(const fs::path& root) {
 
 }  // namespace
 
-int RunGame(const RunOptions& options, const char* argv0) {
-    const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
-    if (options.checkContent) return CheckContentCommand(root);
-
-    std::optional<InputTimelinePlayer> timeline;
+GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
+    : options(runOptions), world(runOptions.seed), content(root) {
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
-
-    // The window outlives the world, whose renderer draws with its context.
-    std::unique_ptr<Window> window;
     if (!options.headless) window = std::make_unique<Window>();
 
-    World world(options.seed);
     InstallFrontServices(world);
+    UISystem::Of(world).SetFontFolder(root / "fonts");
     if (window) {
         world.log().Info("drawing with " + window->description());
         window->Attach(world);
@@ -81,17 +77,18 @@ int RunGame(const RunOptions& options, const char* argv0) {
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     std::unique_ptr<IntStore> opened = IntStore::Open(dataDir, world.log());
-    ContentLoader content(root);
     // Sound on the device with a window; headless runs record what would have played.
-    auto [report, audio, store] = InstallPlayServices(
+    auto services = InstallPlayServices(
         world, window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull(),
-        std::move(opened), content.layers());
+        std::move(opened), content.layers(), window ? MakeWindowLinkOpener() : std::make_unique<HeadlessLinkOpener>());
+    report = &services.report;
+    store = &services.store;
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;
     if (!options.sceneFile.empty()) {
         scene = options.sceneFile;
-        world.SetSceneSource([&content, file = options.sceneFile](const std::string& name) {
+        world.SetSceneSource([this, file = options.sceneFile](const std::string& name) {
             return name == file ? content.LoadSceneFile(file, SceneFileAccess::AnyLocation)
                                 : content.LoadScene(name);
         });
@@ -103,8 +100,21 @@ int RunGame(const RunOptions& options, const char* argv0) {
                                      (root / "scenes" / (scene + ".json")).string() + ")");
     }
     world.LoadSceneNow(scene);
-    if (window) return RunWindowed(*window, world, options, timeline ? &*timeline : nullptr);
+}
 
+GameSession::~GameSession() = default;
+
+int RunGame(const RunOptions& options, const char* argv0) {
+    const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
+    if (options.checkContent) return CheckContentCommand(root);
+
+    auto session = std::make_unique<GameSession>(options, root);
+    if (session->window) return PlayInWindow(std::move(session));
+
+    World& world = session->world;
+    RunReport& report = *session->report;
+    IntStore& store = *session->store;
+    std::optional<InputTimelinePlayer>& timeline = session->timeline;
     const double seconds = options.seconds.value_or(DefaultHeadlessSeconds);
     const long long frames = static_cast<long long>(std::ceil(seconds / options.frameDt - 1e-9));
     auto wallStart = std::chrono::steady_clock::now();

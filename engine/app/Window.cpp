@@ -179,7 +179,7 @@ void Window::Attach(World& world) {
     Renderer& renderer = Renderer::Of(world);
     renderer.UseContext(context_);
     UISystem& ui = UISystem::Of(world);
-    ui.SetPainter(std::make_unique<GlUIPainter>(context_, world.log()));
+    ui.SetPainter(std::make_unique<GlUIPainter>(context_, ui.fontFolder(), world.log()));
     renderer.AddOverlay([&ui](Vec2) { ui.Paint(); });
     // The ads stand-in shows its placeholders only where there is a screen to show them on.
     AdsOverlay::Attach(world, PointScale());

@@ -16,10 +16,6 @@
 
 namespace pa {
 
-namespace {
-constexpr double MaxFrameSeconds = 0.1;
-}  // namespace
-
 bool SaveScreenshot(Window& window, World& world, const std::string& path, std::string& error) {
     window.PumpEvents(world);
     Renderer::Of(world).EndFrame(world);
@@ -73,7 +69,7 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
         // In the background the game clock stands still, as a phone game's does.
         if (window.suspended()) continue;
         if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
-        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds)));
+        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
         window.Present();
     }
     if (!options.screenshot.empty()) {

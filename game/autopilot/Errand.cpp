@@ -1,4 +1,4 @@
-#include "game/player/Errand.h"
+#include "game/autopilot/Errand.h"
 
 #include <cmath>
 #include <vector>

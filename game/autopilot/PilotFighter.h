@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/player/AutopilotSlips.h"
+#include "game/autopilot/AutopilotSlips.h"
 
 namespace pa {
 class SceneObject;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "game/player/GroundProbe.h"
+#include "game/autopilot/GroundProbe.h"
 
 namespace pa::game {
 

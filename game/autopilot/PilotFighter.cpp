@@ -1,4 +1,4 @@
-#include "game/player/PilotFighter.h"
+#include "game/autopilot/PilotFighter.h"
 
 #include <cmath>
 
@@ -6,11 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/player/GroundProbe.h"
-#include "game/player/PilotFrame.h"
-#include "game/player/PilotGeometry.h"
-#include "game/player/PilotWalker.h"
-#include "game/player/SkillReach.h"
+#include "game/autopilot/GroundProbe.h"
+#include "game/autopilot/PilotFrame.h"
+#include "game/autopilot/PilotGeometry.h"
+#include "game/autopilot/PilotWalker.h"
+#include "game/autopilot/SkillReach.h"
 #include "game/skills/Skill.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"

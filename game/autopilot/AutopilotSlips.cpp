@@ -1,4 +1,4 @@
-#include "game/player/AutopilotSlips.h"
+#include "game/autopilot/AutopilotSlips.h"
 
 #include "engine/core/Random.h"
 

@@ -1,8 +1,8 @@
-#include "game/player/PilotFrame.h"
+#include "game/autopilot/PilotFrame.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/player/PilotGeometry.h"
+#include "game/autopilot/PilotGeometry.h"
 #include "game/player/PlayerControl.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"

@@ -1,4 +1,4 @@
-#include "game/player/GroundProbe.h"
+#include "game/autopilot/GroundProbe.h"
 
 #include "engine/physics/PhysicsWorld.h"
 

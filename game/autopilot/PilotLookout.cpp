@@ -1,4 +1,4 @@
-#include "game/player/PilotLookout.h"
+#include "game/autopilot/PilotLookout.h"
 
 #include <cmath>
 
@@ -7,10 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/player/AutopilotSlips.h"
-#include "game/player/Errand.h"
-#include "game/player/PilotFrame.h"
-#include "game/player/PilotGeometry.h"
+#include "game/autopilot/AutopilotSlips.h"
+#include "game/autopilot/Errand.h"
+#include "game/autopilot/PilotFrame.h"
+#include "game/autopilot/PilotGeometry.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"

@@ -1,4 +1,4 @@
-#include "game/player/SkillReach.h"
+#include "game/autopilot/SkillReach.h"
 
 #include "game/skills/DashSkill.h"
 #include "game/skills/HookSkill.h"

@@ -2,10 +2,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/player/Errand.h"
-#include "game/player/PilotFighter.h"
-#include "game/player/PilotLookout.h"
-#include "game/player/PilotWalker.h"
+#include "game/autopilot/Errand.h"
+#include "game/autopilot/PilotFighter.h"
+#include "game/autopilot/PilotLookout.h"
+#include "game/autopilot/PilotWalker.h"
 
 namespace pa::game {
 

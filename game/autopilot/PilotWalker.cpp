@@ -1,4 +1,4 @@
-#include "game/player/PilotWalker.h"
+#include "game/autopilot/PilotWalker.h"
 
 #include <cmath>
 #include <iterator>
@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
-#include "game/player/PilotFrame.h"
-#include "game/player/PilotGeometry.h"
+#include "game/autopilot/PilotFrame.h"
+#include "game/autopilot/PilotGeometry.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"
 
