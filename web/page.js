@@ -23,7 +23,8 @@
   // Query options the game accepts from a link (e.g. ?autoplay for a demo, ?scene=NAME);
   // nothing else of the address reaches its command line.
   const LINK_OPTIONS = {autoplay: false, scene: true, seed: true};
-  const args = [];
+  // The assets are preloaded into the file system at /assets (the build packs them there).
+  const args = ['--assets', '/assets'];
   for (const [name, value] of new URLSearchParams(location.search)) {
     if (!(name in LINK_OPTIONS)) continue;
     args.push('--' + name);
