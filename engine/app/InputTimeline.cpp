@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/Quote.h"
+#include "engine/core/ReadFile.h"
 
 namespace pa {
 
@@ -31,8 +32,14 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
         auto fail = [&](const std::string& why) {
             throw InputTimelineError(fileName + ":" + std::to_string(number) + ": " + why);
         };
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        // A comment runs from a '#' that starts a word to the end of the line.
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line.resize(hash);
+                break;
+            }
+        }
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::istringstream in(line);
         InputEvent e;
         e.line = number;
@@ -71,23 +78,22 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
             fail("expected \"key\", \"pointer\" or \"joystick\" after the time");
         }
         std::string extra;
-        if (in >> extra) fail("unexpected \"" + extra + "\" at the end of the line");
+        if (in >> extra) fail("unexpected " + Quote(extra) + " at the end of the line");
         events.push_back(std::move(e));
     }
     return events;
 }
 
 std::vector<InputEvent> LoadInputTimeline(const std::string& path) {
-    // A folder opens as a stream that reads as empty, which would pass for a timeline with no
-    // events and let the run go on without the input it was given.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw InputTimelineError("the input timeline \"" + path + "\" is a folder, not a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw InputTimelineError("cannot read the input timeline \"" + path + "\"");
-    std::stringstream text;
-    text << file.rdbuf();
-    return ParseInputTimeline(text.str(), path);
+    // Only a regular file, and only up to a size: a folder would read as an empty timeline and
+    // let the run go on without the input it was given, and a device such as /dev/zero would
+    // be read without end.
+    std::string text;
+    if (std::string problem = ReadFile(path, text, MaxInputTimelineBytes); !problem.empty())
+        throw InputTimelineError("cannot read the input timeline " + Quote(path, 200) + ": " + problem +
+                                 " (a timeline is a regular file of at most " +
+                                 std::to_string(MaxInputTimelineBytes >> 20) + " MB)");
+    return ParseInputTimeline(text, path);
 }
 
 }  // namespace pa

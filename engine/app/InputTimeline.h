@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,12 +22,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Far beyond any real timeline (an hour of recorded frames is a few megabytes).
+inline constexpr std::uint64_t MaxInputTimelineBytes = std::uint64_t{64} << 20;
+
 // Parses a timeline, one event a line: "TIME key down|up|tap NAME", "TIME pointer
-// down|move|up X Y", "TIME joystick X Y". Blank lines and lines starting with # are skipped.
-// Times must not go backwards. Throws InputTimelineError naming the file and line.
+// down|move|up X Y", "TIME joystick X Y". A '#' that starts a word begins a comment to the end
+// of the line; blank lines are skipped. Times must not go backwards. Throws InputTimelineError
+// naming the file and line.
 std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::string& fileName);
 
-// Reads and parses a timeline file.
+// Reads and parses a timeline file: a regular file of at most MaxInputTimelineBytes.
 std::vector<InputEvent> LoadInputTimeline(const std::string& path);
 
 }  // namespace pa

@@ -1,5 +1,6 @@
 #include "engine/app/InputTimelinePlayer.h"
 
+#include "engine/core/Quote.h"
 #include "engine/input/Input.h"
 
 namespace pa {
@@ -10,7 +11,7 @@ InputTimelinePlayer::InputTimelinePlayer(std::vector<InputEvent> events, const s
         bool isKey = e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp ||
                      e.kind == InputEvent::Kind::KeyTap;
         if (isKey && !KeyFromName(e.key))
-            throw InputTimelineError(fileName + ":" + std::to_string(e.line) + ": unknown key \"" + e.key + "\"");
+            throw InputTimelineError(fileName + ":" + std::to_string(e.line) + ": unknown key " + Quote(e.key));
     }
 }
 

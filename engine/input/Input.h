@@ -12,6 +12,9 @@ namespace pa {
 
 class World;
 
+// Where the player's input comes from, for showing the controls that fit.
+enum class InputDevice { Touch, Keyboard, Gamepad };
+
 // Keys, pointers (mouse and touches) and a stick, as the game sees them during one frame.
 //
 // Everything arrives through the Queue* calls: the window feeds SDL events, tests and the
@@ -23,7 +26,6 @@ class World;
 // at the top left, y downwards; the window converts from window pixels.
 class Input : public WorldService {
 public:
-    // The input of `world`; installed on first use, so game code and tests always find one.
     static Input& Of(World& world);
 
     // Keys: held in every frame while down; down / up only in the frame the change is seen.
@@ -49,13 +51,18 @@ public:
     // joystick follows it while no finger drags the joystick.
     Vec2 stick() const { return stick_; }
 
+    // What the player used last: a key going down, a press of a pointer (mouse or touch) or a
+    // gamepad's stick leaving its centre. Touch until anything is used.
+    InputDevice lastDevice() const { return lastDevice_; }
+
     // Feeding.
-    void QueueKey(Key key, bool down);
+    // A gamepad's buttons arrive as the keys of the same actions, marked as from the gamepad.
+    void QueueKey(Key key, bool down, InputDevice from = InputDevice::Keyboard);
     enum class PointerAction { Down, Move, Up };
     void QueuePointer(PointerAction action, int id, Vec2 position);
     // The mouse moved with no button down: only the hover position changes.
     void QueueHover(Vec2 position);
-    void QueueStick(Vec2 axes);
+    void QueueStick(Vec2 axes, InputDevice from = InputDevice::Gamepad);
     // Lets go of every key and pointer (the window lost focus): seen as released next frame.
     void QueueReleaseAll();
 
@@ -74,6 +81,7 @@ private:
         PointerAction action = PointerAction::Down;
         int id = 0;
         Vec2 value{0};
+        InputDevice device = InputDevice::Keyboard;
     };
     void ApplyPointer(const Queued& q, std::vector<int>& deferredPointers,
                       std::vector<Queued>& later);
@@ -85,6 +93,7 @@ private:
     std::vector<Pointer> pointers_;
     std::optional<Vec2> mousePosition_;
     Vec2 stick_{0};
+    InputDevice lastDevice_ = InputDevice::Touch;
     std::vector<Queued> queue_;
     long long advancedFrame_ = -1;
 };

@@ -30,7 +30,9 @@ class World;
 // Input); canvases with other reference settings get them converted.
 class UISystem : public WorldService {
 public:
-    // The UI of `world`; installed on first use.
+    // The UI lays out the canvases of `world`.
+    explicit UISystem(World& world) : world_(&world) {}
+
     static UISystem& Of(World& world);
 
     // The window's drawable size in pixels; 1280 x 720 when there is no window.
@@ -60,6 +62,11 @@ public:
     void RemoveScreenLayer(const UIScreenLayer* layer);
     const std::vector<std::shared_ptr<UIScreenLayer>>& screenLayers() const { return layers_; }
 
+    // Drawable pixels per millimetre of the screen, where the platform knows it (a phone's
+    // browser); 0 elsewhere. Touch targets use it (see TouchTarget).
+    float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
+    void SetPixelsPerMillimetre(float ppmm) { pixelsPerMillimetre_ = ppmm; }
+
     // Where the painter finds its fonts: the asset folder's fonts/, the source tree's until the
     // runtime says otherwise.
     const std::filesystem::path& fontFolder() const { return fontFolder_; }
@@ -87,6 +94,7 @@ private:
     World* world_ = nullptr;
     Vec2 screen_{1280, 720};
     std::unique_ptr<UIPainter> painter_;
+    float pixelsPerMillimetre_ = 0;
     std::filesystem::path fontFolder_ = std::filesystem::path(PA_SOURCE_ASSETS) / "fonts";
     std::map<int, Ref<Component>> captures_;  // pointer id -> the button or joystick it pressed
     std::vector<std::shared_ptr<UIScreenLayer>> layers_;

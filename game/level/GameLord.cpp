@@ -12,9 +12,9 @@
 #include "game/level/GameObjective.h"
 #include "game/level/LevelSelector.h"
 #include "game/menus/SceneChanger.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/SmoothCameraFollow.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/Tally.h"
 
@@ -198,7 +198,7 @@ void GameLord::LevelCompleted() {
 
 void GameLord::Report(const char* outcome) {
     // Headless runs sum up how the level ended, and when.
-    RunReport* report = RunReport::Of(world());
+    RunReport* report = world().Service<RunReport>();
     if (!report) return;
     report->SetOutcome(outcome);
     report->counters["levelFinishedMs"] = std::llround(world().time().time * 1000.0);

@@ -23,8 +23,8 @@
 #include "game/level/BossObjective.h"
 #include "game/level/GameLord.h"
 #include "game/level/LevelSelector.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "support/InputScript.h"
 #include "support/ParamName.h"
@@ -189,8 +189,7 @@ TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
     world.log().SetSink([&problems](LogLevel level, const std::string& line) {
         if (level != LogLevel::Info) problems.push_back(line);
     });
-    InstallFrontServices(world);
-    InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+    InstallPlayServices(world, {.layers = content.layers()});
     world.SetSceneSource([&content, name = file.string()](const std::string& wanted) {
         return wanted == name ? content.LoadSceneFile(wanted, SceneFileAccess::AnyLocation) : content.LoadScene(wanted);
     });

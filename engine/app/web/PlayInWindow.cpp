@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace pa {
 
@@ -29,6 +30,14 @@ BrowserRun* run = nullptr;
 
 double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
+// On a touch screen a CSS pixel is about 1/160 inch whatever the phone, at the (capped)
+// device-pixel ratio SDL draws with; with a mouse nobody needs thumb-sized controls.
+float PagePixelsPerMillimetre() {
+    const bool touch = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    if (!touch) return 0;
+    return static_cast<float>(emscripten_get_device_pixel_ratio() * 160.0 / 25.4);
+}
+
 // One frame, called by the browser before each repaint (never while the page is hidden).
 void Frame(void*) {
     GameSession& s = *run->session;
@@ -37,6 +46,7 @@ void Frame(void*) {
     const double elapsed = now - run->lastSeconds;
     run->lastSeconds = now;
     if (s.window->suspended()) return;
+    UISystem::Of(s.world).SetPixelsPerMillimetre(PagePixelsPerMillimetre());
     if (s.timeline) s.timeline->QueueDue(s.world.time().unscaledTime, Input::Of(s.world));
     s.world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
     s.window->Present();

@@ -5,9 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include <sqlite3.h>
-
 #include "PowerCutDisk.h"
+#include "StoreFileChecks.h"
 #include "engine/core/Log.h"
 #include "engine/store/IntStore.h"
 
@@ -27,28 +26,6 @@ enum class CutPlan { AmongSaves, WhileOpening, InCheckpoint };
 CutPlan PickPlan(std::mt19937& random) {
     const int roll = std::uniform_int_distribution<int>(0, 7)(random);
     return roll == 0 ? CutPlan::WhileOpening : roll <= 2 ? CutPlan::InCheckpoint : CutPlan::AmongSaves;
-}
-
-std::string IntegrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        else
-            result = sqlite3_errmsg(db);
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
-std::string SetAside(const fs::path& folder) {
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().rfind("store-damaged-", 0) == 0) return e.path().string();
-    return {};
 }
 
 // The saves the store must hold, and checks them against what it does hold.
@@ -127,7 +104,7 @@ PowerCutFigures RunPowerCuts(const fs::path& folder, int cuts, std::uint32_t see
         try {
             store = IntStore::Open(folder, log);
             for (const auto& line : capture.lines()) figures.problems.push_back(name + ": " + line);
-            if (const std::string aside = SetAside(folder); !aside.empty())
+            if (const std::string aside = SetAsideStore(folder); !aside.empty())
                 figures.problems.push_back(name + ": the store was set aside as " + aside);
             if (const std::string check = IntegrityCheck(file); check != "ok")
                 figures.problems.push_back(name + ": integrity check: " + check);

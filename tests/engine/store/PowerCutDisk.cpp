@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -65,27 +66,27 @@ struct PowerCutDisk::Glue {
     static int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
         return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
     }
-    static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    // A write or truncation: refused once the power is off, in flight and lost with the power
+    // when the cut strikes it, otherwise passed through and remembered as unsynced.
+    template <typename PassThrough>
+    static int PassChange(sqlite3_file* f, PowerCutDisk::Change change, int failure, PassThrough pass) {
         File& file = Our(f);
-        PowerCutDisk& disk = *file.disk;
-        if (disk.off_) return SQLITE_IOERR_WRITE;
-        if (!file.tracked) return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
-        file.tracked->pending.push_back({false, offset, std::string(static_cast<const char*>(data), amount), 0});
-        if (disk.CutsWith(*file.tracked)) return SQLITE_IOERR_WRITE;  // in flight, never returns
-        const int rc = Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+        if (file.disk->off_) return failure;
+        if (!file.tracked) return pass();
+        file.tracked->pending.push_back(std::move(change));
+        if (file.disk->CutsWith(*file.tracked)) return failure;
+        const int rc = pass();
         if (rc != SQLITE_OK) file.tracked->pending.pop_back();
         return rc;
     }
+    static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        return PassChange(f, {false, offset, std::string(static_cast<const char*>(data), amount), 0},
+                          SQLITE_IOERR_WRITE,
+                          [&] { return Real(f)->pMethods->xWrite(Real(f), data, amount, offset); });
+    }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-        File& file = Our(f);
-        PowerCutDisk& disk = *file.disk;
-        if (disk.off_) return SQLITE_IOERR_TRUNCATE;
-        if (!file.tracked) return Real(f)->pMethods->xTruncate(Real(f), size);
-        file.tracked->pending.push_back({true, 0, {}, size});
-        if (disk.CutsWith(*file.tracked)) return SQLITE_IOERR_TRUNCATE;
-        const int rc = Real(f)->pMethods->xTruncate(Real(f), size);
-        if (rc != SQLITE_OK) file.tracked->pending.pop_back();
-        return rc;
+        return PassChange(f, {true, 0, {}, size}, SQLITE_IOERR_TRUNCATE,
+                          [&] { return Real(f)->pMethods->xTruncate(Real(f), size); });
     }
     // The real files are only the disk's cache, so they are not synced themselves: that would
     // tie the test to the speed of the machine's disk and prove nothing the model does not.
@@ -96,12 +97,7 @@ struct PowerCutDisk::Glue {
         if (!file.tracked) return Real(f)->pMethods->xSync(Real(f), flags);
         if (disk.CutsWith(*file.tracked)) return SQLITE_IOERR_FSYNC;
         if (disk.flushesWork_) {
-            for (const Change& c : file.tracked->pending) {
-                if (c.truncation)
-                    file.tracked->durable.resize(static_cast<size_t>(c.size), '\0');
-                else
-                    Put(file.tracked->durable, c.offset, c.bytes.data(), c.bytes.size());
-            }
+            for (const Change& c : file.tracked->pending) Apply(file.tracked->durable, c);
             file.tracked->pending.clear();
         }
         return SQLITE_OK;
@@ -227,6 +223,13 @@ PowerCutDisk::~PowerCutDisk() {
     sqlite3_vfs_register(real_, 1);
 }
 
+void PowerCutDisk::Apply(std::string& image, const Change& change) {
+    if (change.truncation)
+        image.resize(static_cast<size_t>(change.size), '\0');
+    else
+        Put(image, change.offset, change.bytes.data(), change.bytes.size());
+}
+
 PowerCutDisk::Tracked& PowerCutDisk::Track(const std::string& path, bool databaseFile, bool existed) {
     auto [it, added] = files_.try_emplace(path);
     Tracked& t = it->second;
@@ -277,7 +280,6 @@ std::string PowerCutDisk::Survivor(const Tracked& tracked, CutReport& report) {
     std::string image = tracked.durable;
     for (size_t i = 0; i < tracked.pending.size(); ++i) {
         const Change& c = tracked.pending[i];
-        ++report.unsyncedChanges;
         if (i == tear) {
             // Sector by sector, at least one written and one not.
             const std::int64_t end = c.offset + static_cast<std::int64_t>(c.bytes.size());
@@ -300,10 +302,7 @@ std::string PowerCutDisk::Survivor(const Tracked& tracked, CutReport& report) {
             continue;
         }
         ++report.kept;
-        if (c.truncation)
-            image.resize(static_cast<size_t>(c.size), '\0');
-        else
-            Put(image, c.offset, c.bytes.data(), c.bytes.size());
+        Apply(image, c);
     }
     if (tracked.databaseFile && !tracked.pending.empty()) report.databaseFileTouched = true;
     return image;

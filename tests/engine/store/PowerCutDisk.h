@@ -14,8 +14,9 @@ namespace pa::test {
 // A disk that can lose power, put under SQLite as its default file system for as long as the
 // object lives, so that the store is exercised through its own opening and saving code.
 //
-// Everything passes through to the real files, which play the part of the disk's cache, while
-// the disk remembers, for each database file and journal, what was on it at the last sync and
+// Reads, writes, locks and the shared memory pass through to the real files, which play the part
+// of the disk's cache (a sync stops here: the model decides what is durable), while the disk
+// remembers, for each database file and journal, what was on it at the last sync and
 // every write and truncation made since. On a power cut the files are rewritten as a disk could
 // have left them: what was synced stays; of the unsynced changes, taken in order, each survives
 // or not at random, and one multi-sector write may be torn (some of its sectors written, the
@@ -30,7 +31,6 @@ public:
 
     // What one power cut did to the unsynced changes.
     struct CutReport {
-        int unsyncedChanges = 0;
         int kept = 0;
         int dropped = 0;
         bool torn = false;
@@ -55,9 +55,6 @@ public:
     // must be closed first, as no process survives a power cut.
     CutReport Restore();
 
-    // Changes made to database files and journals so far.
-    std::uint64_t changes() const { return changes_; }
-
     // The VFS and its files, in the source file.
     struct Glue;
 
@@ -77,6 +74,7 @@ private:
     };
 
     Tracked& Track(const std::string& path, bool databaseFile, bool existed);
+    static void Apply(std::string& image, const Change& change);
     // Counts a change to `tracked`; true when the power fails with it.
     bool CutsWith(const Tracked& tracked);
     // The file as the disk left it: what was synced, then each unsynced change kept or not.

@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/level/GameLord.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "support/ParamName.h"
 #include "support/ScreenTap.h"
 #include "support/WorldFixture.h"
@@ -53,8 +53,7 @@ protected:
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
-        InstallFrontServices(world);
-        audio = InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers())
+        audio = InstallPlayServices(world, {.layers = content.layers()})
                     .audio.null();
         world.SetSceneSource([this](const std::string& name) {
             requested.push_back(name);

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Button.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/UISfxCaller.h"
 #include "game/units/UISfxController.h"
 #include "support/ParamName.h"
@@ -37,7 +37,8 @@ std::ostream& operator<<(std::ostream& out, const InterfaceScene& s) { return ou
 const InterfaceScene Scenes[] = {
     {"main-menu", 1.2f},  {"campaign-selection", 1.2f}, {"level-selection", 1.2f},
     {"hero-selection", 1.2f}, {"level", 5},             {"campaign-shore", 5},
-    {"campaign-ridge", 5},    {"duel", 5},
+    {"campaign-ridge", 5},    {"duel", 5},              {"settings", 1.2f},
+    {"help", 1.2f},
 };
 
 // The fighting controls answer with the hero's own sounds, not the interface's.
@@ -61,8 +62,7 @@ protected:
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
-        InstallFrontServices(world);
-        audio = InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers())
+        audio = InstallPlayServices(world, {.layers = content.layers()})
                     .audio.null();
         // Presses lead to other scenes; this one stays for the next press.
         world.SetSceneSource([this](const std::string& name) {
