@@ -143,7 +143,8 @@ public:
         times = PhaseTimes{};
     }
 
-    void Frame() { world_.Frame(FrameDt); }
+    // Not inlined: scripts/perf counts its instructions under callgrind by this name.
+    [[gnu::noinline]] void Frame() { world_.Frame(FrameDt); }
 
     PhaseTimes times;
 

@@ -4,7 +4,9 @@
 //   firstFrame SECONDS   the wall clock when the first frame was presented, that is at the
 //                        first SDL_GL_SwapWindow
 //   peakRssKb KB         the process's peak resident memory, at its exit (getrusage)
-// The calls themselves go on to SDL as usual.
+// The calls themselves go on to SDL as usual. With PA_PROBE_STOP_AT_FIRST_FRAME=1 the process
+// ends right after its first frame is presented, so that a profiler run under it (callgrind)
+// counts start-up to the first frame and nothing more.
 // The game itself is not changed or rebuilt for this.
 
 #include <dlfcn.h>
@@ -54,6 +56,11 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
         Note("firstFrame", WallClock(), "%.6f");
     }
     if (real) real(window);
+    static const bool stop = [] {
+        const char* v = std::getenv("PA_PROBE_STOP_AT_FIRST_FRAME");
+        return v && *v == '1';
+    }();
+    if (stop) std::_Exit(0);
 }
 
 extern "C" SDL_GLContext SDL_GL_CreateContext(SDL_Window* window) {
