@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsImpl.h"
 #include "game/ai/HeroAI.h"
 #include "game/level/LevelSelector.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/OnGroundChecker.h"
 #include "support/ShippedScene.h"
 
