@@ -14,12 +14,7 @@ AdsService::AdsService(float loadDelay) : loadDelay_(loadDelay < 0 ? 0 : loadDel
 
 AdsService::~AdsService() = default;
 
-AdsService& AdsService::Get(World& world) {
-    if (auto* s = world.Service<AdsService>()) return *s;
-    auto& s = world.AddService(std::make_unique<AdsService>());
-    s.SyncClock(world);
-    return s;
-}
+AdsService& AdsService::Of(World& world) { return world.RequireService<AdsService>(); }
 
 void AdsService::SyncClock(const World& world) {
     time_ = world.time().time;

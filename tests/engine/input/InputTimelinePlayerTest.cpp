@@ -12,7 +12,7 @@ class InputTimelinePlayerTest : public WorldFixture {};
 TEST_F(InputTimelinePlayerTest, QueuesEventsAsTheirTimeComesATapLastingOneFrame) {
     InputTimelinePlayer player(ParseInputTimeline(
         "0.05 key tap space\n0.05 joystick 0.5 -1\n0.1 pointer down 100 200\n0.2 pointer up 100 200\n", "t"));
-    Input& input = Input::Of(world);
+    Input& input = world.AddService(std::make_unique<Input>());
     auto frame = [&] {
         player.QueueDue(world.time().unscaledTime, input);
         world.Frame(0.05f);
