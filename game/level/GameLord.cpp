@@ -12,9 +12,9 @@
 #include "game/level/GameObjective.h"
 #include "game/level/LevelSelector.h"
 #include "game/menus/SceneChanger.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/SmoothCameraFollow.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/Tally.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/ads/AdsService.h"
 #include "game/level/GameObjective.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/UnitController.h"
 #include "tests/game/level/LevelSceneRig.h"
 
