@@ -4,7 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/menus/ProgressStore.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::game {
 
