@@ -60,14 +60,25 @@ bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::str
 int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool wasSuspended = false;
     while (!window.quitRequested() && !world.quitRequested()) {
         if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
         window.PumpEvents(world, window.suspended());
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        // In the background the game clock stands still, as a phone game's does.
-        if (window.suspended()) continue;
+        // In the background the game clock stands still, as a phone game's does. One frame of
+        // no time first lets the scene see the focus notice, so a level shows its pause panel
+        // behind whatever took the focus.
+        if (window.suspended()) {
+            if (!wasSuspended) {
+                world.Frame(0);
+                window.Present();
+            }
+            wasSuspended = true;
+            continue;
+        }
+        wasSuspended = false;
         if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
         world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
         window.Present();

@@ -53,6 +53,26 @@ void Input::QueueStick(Vec2 axes, InputDevice from) {
 
 void Input::QueueReleaseAll() { queue_.push_back(Queued{Queued::Kind::ReleaseAll}); }
 
+void Input::QueueFocus(bool focused) {
+    Queued q{Queued::Kind::Focus};
+    q.down = focused;
+    queue_.push_back(q);
+}
+
+void Input::ReleaseAll() {
+    for (size_t k = 0; k < held_.size(); ++k)
+        if (held_[k]) {
+            held_[k] = false;
+            released_[k] = true;
+        }
+    for (Pointer& p : pointers_)
+        if (p.held) {
+            p.held = false;
+            p.released = true;
+        }
+    stick_ = Vec2(0);
+}
+
 void Input::BeginFrame(World& world) { Advance(world.time().frameCount); }
 
 void Input::Advance(long long frame) {
@@ -61,6 +81,7 @@ void Input::Advance(long long frame) {
 
     pressed_.fill(false);
     released_.fill(false);
+    focusLost_ = focusGained_ = false;
     std::erase_if(pointers_, [](const Pointer& p) { return !p.held; });
     for (Pointer& p : pointers_) p.pressed = false;
 
@@ -100,17 +121,17 @@ void Input::Advance(long long frame) {
                 stick_ = q.value;
                 break;
             case Queued::Kind::ReleaseAll:
-                for (size_t k = 0; k < held_.size(); ++k)
-                    if (held_[k]) {
-                        held_[k] = false;
-                        released_[k] = true;
-                    }
-                for (Pointer& p : pointers_)
-                    if (p.held) {
-                        p.held = false;
-                        p.released = true;
-                    }
-                stick_ = Vec2(0);
+                ReleaseAll();
+                break;
+            case Queued::Kind::Focus:
+                if (q.down == focused_) break;
+                focused_ = q.down;
+                if (focused_) {
+                    focusGained_ = true;
+                } else {
+                    focusLost_ = true;
+                    ReleaseAll();
+                }
                 break;
         }
     }
