@@ -1,5 +1,6 @@
 #include "engine/app/PlayServices.h"
 
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@ PlayServices InstallPlayServices(World& world, std::unique_ptr<AudioSystem> audi
     RunReport& report = world.AddService(std::make_unique<RunReport>());
     AudioSystem& sound = world.AddService(std::move(audio));
     IntStore& saved = world.AddService(std::move(store));
+    saved.TraceInto(Trace::Of(world));
     world.AddService(std::make_unique<PhysicsWorld>(layers));
     return {report, sound, saved};
 }

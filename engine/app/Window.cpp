@@ -250,8 +250,8 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; input.QueueReleaseAll(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; input.QueueReleaseAll(); input.QueueFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; input.QueueFocus(true); break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; input.QueueReleaseAll(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;

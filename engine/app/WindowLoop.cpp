@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 
+#include "engine/app/InputRecorder.h"
 #include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -61,7 +63,8 @@ bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::str
     return saved;
 }
 
-int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline) {
+int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline,
+                InputRecorder* recorder) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!window.quitRequested() && !world.quitRequested()) {
@@ -72,8 +75,12 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
         last = now;
         // In the background the game clock stands still, as a phone game's does.
         if (window.suspended()) continue;
-        if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
-        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds)));
+        float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds));
+        std::optional<float> recorded = timeline && timeline->recorded() ? timeline->NextFrame(world) : std::nullopt;
+        if (recorded) dt = *recorded;
+        else if (timeline) timeline->QueueDue(world.time().unscaledTime, world);
+        if (recorder) recorder->Frame(dt);
+        world.Frame(dt);
         window.Present();
     }
     if (!options.screenshot.empty()) {

@@ -29,7 +29,7 @@ void Input::QueueKey(Key key, bool down) {
     Queued q{Queued::Kind::Key};
     q.key = key;
     q.down = down;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
 void Input::QueuePointer(PointerAction action, int id, Vec2 position) {
@@ -37,22 +37,33 @@ void Input::QueuePointer(PointerAction action, int id, Vec2 position) {
     q.action = action;
     q.id = id;
     q.value = position;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
 void Input::QueueHover(Vec2 position) {
     Queued q{Queued::Kind::Hover};
     q.value = position;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
 void Input::QueueStick(Vec2 axes) {
     Queued q{Queued::Kind::Stick};
     q.value = glm::clamp(axes, Vec2(-1), Vec2(1));
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
-void Input::QueueReleaseAll() { queue_.push_back(Queued{Queued::Kind::ReleaseAll}); }
+void Input::QueueReleaseAll() { Enqueue(Queued{Queued::Kind::ReleaseAll}); }
+
+void Input::QueueFocus(bool focused) {
+    Queued q{Queued::Kind::Focus};
+    q.down = focused;
+    Enqueue(q);
+}
+
+void Input::Enqueue(const Queued& q) {
+    if (listener_) listener_(q);
+    queue_.push_back(q);
+}
 
 void Input::BeginFrame(World& world) { Advance(world.time().frameCount); }
 
@@ -62,6 +73,7 @@ void Input::Advance(long long frame) {
 
     pressed_.fill(false);
     released_.fill(false);
+    focusLost_ = false;
     std::erase_if(pointers_, [](const Pointer& p) { return !p.held; });
     for (Pointer& p : pointers_) p.pressed = false;
 
@@ -108,6 +120,10 @@ void Input::Advance(long long frame) {
                         p.released = true;
                     }
                 stick_ = Vec2(0);
+                break;
+            case Queued::Kind::Focus:
+                focused_ = q.down;
+                if (!q.down) focusLost_ = true;
                 break;
         }
     }

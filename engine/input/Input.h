@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,24 @@ public:
     void QueueStick(Vec2 axes);
     // Lets go of every key and pointer (the window lost focus): seen as released next frame.
     void QueueReleaseAll();
+    // The window gained or lost the player's attention (focus, minimising).
+    void QueueFocus(bool focused);
+
+    // Whether the window has the player's attention; `focusLost` holds for the frame in which a
+    // loss was seen, even when the focus came back before that frame started.
+    bool focused() const { return focused_; }
+    bool focusLost() const { return focusLost_; }
+
+    // Everything queued, as it is queued: what a recording of real play needs.
+    struct Queued {
+        enum class Kind { Key, Pointer, Hover, Stick, ReleaseAll, Focus } kind;
+        Key key = Key::A;
+        bool down = false;  // a key's state; the focus
+        PointerAction action = PointerAction::Down;
+        int id = 0;
+        Vec2 value{0};
+    };
+    void SetQueueListener(std::function<void(const Queued&)> listener) { listener_ = std::move(listener); }
 
     // Applies the queued input for frame `frame`. Idempotent within a frame, so the UI can ask
     // for it before its own work whatever the order of services.
@@ -67,14 +86,7 @@ public:
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
 
-    struct Queued {
-        enum class Kind { Key, Pointer, Hover, Stick, ReleaseAll } kind;
-        Key key = Key::A;
-        bool down = false;
-        PointerAction action = PointerAction::Down;
-        int id = 0;
-        Vec2 value{0};
-    };
+    void Enqueue(const Queued& q);
     void ApplyPointer(const Queued& q, std::vector<int>& deferredPointers,
                       std::vector<Queued>& later);
     Pointer* MutablePointer(int id);
@@ -86,6 +98,9 @@ private:
     std::optional<Vec2> mousePosition_;
     Vec2 stick_{0};
     std::vector<Queued> queue_;
+    std::function<void(const Queued&)> listener_;
+    bool focused_ = true;
+    bool focusLost_ = false;
     long long advancedFrame_ = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "game/units/ShakeTick.h"
 #include "game/props/Breakable.h"
@@ -39,6 +40,11 @@ void DamageReceptor::Describe(TypeBuilder<DamageReceptor>& t) {
     t.Operation("Dead", &DamageReceptor::Dead);
     t.Operation("ClearAttackID", &DamageReceptor::ClearAttackID);
     t.Operation("Shake", &DamageReceptor::Shake);
+}
+
+void DamageReceptor::DescribeState(TraceState& state) const {
+    state.Add("durability", durability);
+    state.Add("maxDurability", maxDurability);
 }
 
 void DamageReceptor::OnStart() {
