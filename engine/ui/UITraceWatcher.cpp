@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
-#include "engine/ui/UIRect.h"
 
 namespace pa {
 
@@ -32,7 +31,8 @@ void UITraceWatcher::EndFrame(World& world) {
     if (!trace) return;
     std::erase_if(seen_, [](const auto& entry) { return !entry.first->target; });
     for (SceneObject* o : world.Objects()) {
-        if (!o->GetComponent<UIRect>() && !o->GetComponent<Canvas>()) continue;
+        // Everything on a canvas, the plain containers that panels often are included.
+        if (!o->GetComponentInParent<Canvas>()) continue;
         auto [it, first] = seen_.try_emplace(o->life());
         Seen& seen = it->second;
         const bool visible = o->activeInHierarchy();
