@@ -4,15 +4,14 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetLoaders.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldContext.h"
+#include "engine/core/ReadFile.h"
 
 namespace pa {
 
@@ -369,11 +368,10 @@ std::shared_ptr<AnimationController> AnimationControllerLoader::Parse(std::strin
 
 std::shared_ptr<AnimationController> AnimationControllerLoader::Load(const std::filesystem::path& file,
                                                                      const std::string& assetPath) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(assetPath, "", "animation controller file not found");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), assetPath);
+    std::string text;
+    if (std::string problem = ReadFile(file, text); !problem.empty())
+        throw ContentError(assetPath, "", "cannot read the animation controller: " + problem);
+    return Parse(text, assetPath);
 }
 
 PA_REGISTER_ASSET_LOADER(AnimationController, "animation controller", LoadAsAsset)

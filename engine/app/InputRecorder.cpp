@@ -34,12 +34,27 @@ void InputRecorder::Line(const char* format, ...) {
     out_ << time << ' ' << text << '\n';
 }
 
+namespace {
+
+// The device a key or the stick came from, when it is not the one a timeline line assumes.
+const char* DeviceWord(InputDevice device, InputDevice assumed) {
+    if (device == assumed) return "";
+    switch (device) {
+        case InputDevice::Keyboard: return " keyboard";
+        case InputDevice::Gamepad: return " gamepad";
+        case InputDevice::Touch: return " touch";
+    }
+    return "";
+}
+
+}  // namespace
+
 void InputRecorder::Write(const Input::Queued& e) {
     using Kind = Input::Queued::Kind;
     // Nine significant digits read back as the same float.
     const double x = e.value.x, y = e.value.y;
     switch (e.kind) {
-        case Kind::Key: Line("key %s %s", e.down ? "down" : "up", KeyName(e.key)); break;
+        case Kind::Key: Line("key %s %s%s", e.down ? "down" : "up", KeyName(e.key), DeviceWord(e.device, InputDevice::Keyboard)); break;
         case Kind::Pointer: {
             const char* action = e.action == Input::PointerAction::Down ? "down"
                                  : e.action == Input::PointerAction::Up ? "up"
@@ -48,7 +63,7 @@ void InputRecorder::Write(const Input::Queued& e) {
             break;
         }
         case Kind::Hover: Line("pointer hover %.9g %.9g", x, y); break;
-        case Kind::Stick: Line("joystick %.9g %.9g", x, y); break;
+        case Kind::Stick: Line("joystick %.9g %.9g%s", x, y, DeviceWord(e.device, InputDevice::Gamepad)); break;
         case Kind::ReleaseAll: Line("release all"); break;
         case Kind::Focus: Line("focus %s", e.down ? "gained" : "lost"); break;
     }

@@ -3,9 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/Quote.h"
+#include "engine/core/ReadFile.h"
 
 namespace pa {
 
@@ -32,8 +33,14 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
         auto fail = [&](const std::string& why) {
             throw InputTimelineError(fileName + ":" + std::to_string(number) + ": " + why);
         };
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        // A comment runs from a '#' that starts a word to the end of the line.
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line.resize(hash);
+                break;
+            }
+        }
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::istringstream in(line);
         InputEvent e;
         e.line = number;
@@ -77,13 +84,13 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
                 char* end = nullptr;
                 scale = std::strtod(id.c_str(), &end);
                 if (end != id.c_str() + id.size() || !(scale >= 0.25 && scale <= 8))
-                    fail("a screen's point scale lies between 0.25 and 8, got \"" + id + "\"");
+                    fail("a screen's point scale lies between 0.25 and 8, got " + Quote(id));
                 e.scale = static_cast<float>(scale);
             } else if (device == "pointer" && in >> id) {
                 int value = -1;
                 auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
                 if (ec != std::errc() || end != id.data() + id.size() || value < 0 || value > 64)
-                    fail("a pointer id is a whole number from 0 to 64, got \"" + id + "\"");
+                    fail("a pointer id is a whole number from 0 to 64, got " + Quote(id));
                 e.pointer = value;
             }
         } else if (device == "frame") {
@@ -105,23 +112,29 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
                  "\"frame\" after the time");
         }
         std::string extra;
-        if (in >> extra) fail("unexpected \"" + extra + "\" at the end of the line");
+        // A key or the stick may name the device it came from (a gamepad's buttons are keys).
+        if (in >> extra && (device == "key" || device == "joystick")) {
+            if (extra == "keyboard") e.device = InputDevice::Keyboard;
+            else if (extra == "gamepad") e.device = InputDevice::Gamepad;
+            else if (extra == "touch") e.device = InputDevice::Touch;
+            if (e.device && !(in >> extra)) extra.clear();
+        }
+        if (!extra.empty()) fail("unexpected " + Quote(extra) + " at the end of the line");
         events.push_back(std::move(e));
     }
     return events;
 }
 
 std::vector<InputEvent> LoadInputTimeline(const std::string& path) {
-    // A folder opens as a stream that reads as empty, which would pass for a timeline with no
-    // events and let the run go on without the input it was given.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw InputTimelineError("the input timeline \"" + path + "\" is a folder, not a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw InputTimelineError("cannot read the input timeline \"" + path + "\"");
-    std::stringstream text;
-    text << file.rdbuf();
-    return ParseInputTimeline(text.str(), path);
+    // Only a regular file, and only up to a size: a folder would read as an empty timeline and
+    // let the run go on without the input it was given, and a device such as /dev/zero would
+    // be read without end.
+    std::string text;
+    if (std::string problem = ReadFile(path, text, MaxInputTimelineBytes); !problem.empty())
+        throw InputTimelineError("cannot read the input timeline " + Quote(path, 200) + ": " + problem +
+                                 " (a timeline is a regular file of at most " +
+                                 std::to_string(MaxInputTimelineBytes >> 20) + " MB)");
+    return ParseInputTimeline(text, path);
 }
 
 }  // namespace pa

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/input/Input.h"
 
 namespace pa {
 
@@ -22,6 +26,7 @@ struct InputEvent {
     float x = 0, y = 0;
     int pointer = 0;  // 0 the mouse, touches from 1
     float scale = 1;  // screen: window pixels per point (what the ads overlay is laid out in)
+    std::optional<InputDevice> device;  // a key's or the stick's, when the line names it
     int line = 0;
 };
 
@@ -30,14 +35,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Far beyond any real timeline (an hour of recorded frames is a few megabytes).
+inline constexpr std::uint64_t MaxInputTimelineBytes = std::uint64_t{64} << 20;
+
 // Parses a timeline, one event a line: "TIME key down|up|tap NAME", "TIME pointer
 // down|move|up|hover X Y [ID]", "TIME joystick X Y", "TIME release all", "TIME focus
-// lost|gained", "TIME screen W H", "TIME frame DT". Blank lines and lines starting with # are
-// skipped. Times must not go backwards. Throws InputTimelineError naming the file and line.
-// (docs/input-timeline.md)
+// lost|gained", "TIME screen W H [SCALE]", "TIME frame DT". A '#' that starts a word begins a
+// comment to the end of the line; blank lines are skipped. Times must not go backwards. Throws
+// InputTimelineError naming the file and line. (docs/input-timeline.md)
 std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::string& fileName);
 
-// Reads and parses a timeline file.
+// Reads and parses a timeline file: a regular file of at most MaxInputTimelineBytes.
 std::vector<InputEvent> LoadInputTimeline(const std::string& path);
 
 }  // namespace pa

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ads/AdsOverlay.h"
+#include "engine/core/Quote.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -16,7 +17,7 @@ InputTimelinePlayer::InputTimelinePlayer(std::vector<InputEvent> events, const s
         bool isKey = e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp ||
                      e.kind == InputEvent::Kind::KeyTap;
         if (isKey && !KeyFromName(e.key))
-            throw InputTimelineError(fileName + ":" + std::to_string(e.line) + ": unknown key \"" + e.key + "\"");
+            throw InputTimelineError(fileName + ":" + std::to_string(e.line) + ": unknown key " + Quote(e.key));
     }
     recorded_ = std::any_of(events_.begin(), events_.end(),
                             [](const InputEvent& e) { return e.kind == InputEvent::Kind::Frame; });
@@ -49,18 +50,18 @@ void InputTimelinePlayer::Apply(const InputEvent& e, World& world) {
     Input& input = Input::Of(world);
     const Vec2 at(e.x, e.y);
     switch (e.kind) {
-        case InputEvent::Kind::KeyDown: input.QueueKey(*KeyFromName(e.key), true); break;
-        case InputEvent::Kind::KeyUp: input.QueueKey(*KeyFromName(e.key), false); break;
+        case InputEvent::Kind::KeyDown: input.QueueKey(*KeyFromName(e.key), true, e.device.value_or(InputDevice::Keyboard)); break;
+        case InputEvent::Kind::KeyUp: input.QueueKey(*KeyFromName(e.key), false, e.device.value_or(InputDevice::Keyboard)); break;
         case InputEvent::Kind::KeyTap:
             // Down now and up again: the input shows it down for exactly one frame.
-            input.QueueKey(*KeyFromName(e.key), true);
-            input.QueueKey(*KeyFromName(e.key), false);
+            input.QueueKey(*KeyFromName(e.key), true, e.device.value_or(InputDevice::Keyboard));
+            input.QueueKey(*KeyFromName(e.key), false, e.device.value_or(InputDevice::Keyboard));
             break;
         case InputEvent::Kind::PointerDown: input.QueuePointer(Input::PointerAction::Down, e.pointer, at); break;
         case InputEvent::Kind::PointerMove: input.QueuePointer(Input::PointerAction::Move, e.pointer, at); break;
         case InputEvent::Kind::PointerUp: input.QueuePointer(Input::PointerAction::Up, e.pointer, at); break;
         case InputEvent::Kind::PointerHover: input.QueueHover(at); break;
-        case InputEvent::Kind::Joystick: input.QueueStick(at); break;
+        case InputEvent::Kind::Joystick: input.QueueStick(at, e.device.value_or(InputDevice::Gamepad)); break;
         case InputEvent::Kind::ReleaseAll: input.QueueReleaseAll(); break;
         case InputEvent::Kind::FocusLost: input.QueueFocus(false); break;
         case InputEvent::Kind::FocusGained: input.QueueFocus(true); break;

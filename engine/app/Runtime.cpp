@@ -15,20 +15,23 @@
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputTimeline.h"
 #include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/RunTrace.h"
-#include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
-#include "engine/core/Autoplay.h"
 #include "engine/core/Trace.h"
+#include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace pa {
 
@@ -81,21 +84,15 @@ std::string ReplayCommand(const RunOptions& options, const std::string& scene) {
 
 }  // namespace
 
-int RunGame(const RunOptions& options, const char* argv0) {
-    const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
-    if (options.checkContent) return CheckContentCommand(root);
-
-    std::optional<InputTimelinePlayer> timeline;
+GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
+    : options(runOptions), world(runOptions.seed), content(root) {
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
-
-    // The window outlives the world, whose renderer draws with its context.
-    std::unique_ptr<Window> window;
     if (!options.headless) window = std::make_unique<Window>();
 
-    World world(options.seed);
     // First, so that the first scene's load is in it.
-    Trace* trace = InstallRunTrace(world, options.traceFile);
+    trace = InstallRunTrace(world, options.traceFile);
     InstallFrontServices(world);
+    UISystem::Of(world).SetFontFolder(root / "fonts");
     if (window) {
         world.log().Info("drawing with " + window->description());
         window->Attach(world);
@@ -104,17 +101,19 @@ int RunGame(const RunOptions& options, const char* argv0) {
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     std::unique_ptr<IntStore> opened = IntStore::Open(dataDir, world.log());
-    ContentLoader content(root);
     // Sound on the device with a window; headless runs record what would have played.
-    auto [report, audio, store] = InstallPlayServices(
+    auto services = InstallPlayServices(
         world, window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull(),
-        std::move(opened), content.layers());
+        std::move(opened), content.layers(), window ? MakeWindowLinkOpener() : std::make_unique<HeadlessLinkOpener>(),
+        window ? MakeWindowHaptics() : std::make_unique<NoHaptics>());
+    report = &services.report;
+    store = &services.store;
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;
     if (!options.sceneFile.empty()) {
         scene = options.sceneFile;
-        world.SetSceneSource([&content, file = options.sceneFile](const std::string& name) {
+        world.SetSceneSource([this, file = options.sceneFile](const std::string& name) {
             return name == file ? content.LoadSceneFile(file, SceneFileAccess::AnyLocation)
                                 : content.LoadScene(name);
         });
@@ -125,24 +124,36 @@ int RunGame(const RunOptions& options, const char* argv0) {
             throw std::runtime_error("no scene named \"" + scene + "\" (looked for " +
                                      (root / "scenes" / (scene + ".json")).string() + ")");
     }
-    const bool replay = timeline && timeline->recorded();
-    if (replay && !window) timeline->ApplyFirstScreen(world);
+    // A recording's window had its size before the first scene loaded; so has its replay.
+    if (timeline && timeline->recorded() && !window) timeline->ApplyFirstScreen(world);
     world.LoadSceneNow(scene);
-    auto wallStart = std::chrono::steady_clock::now();
-    auto wallSeconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
-    if (window) {
-        std::unique_ptr<InputRecorder> recorder;
-        if (!options.recordFile.empty())
-            recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));
-        int code = RunWindowed(*window, world, options, timeline ? &*timeline : nullptr, recorder.get());
-        if (trace) trace->WriteState();
-        // What a replay of the recording must print again.
-        if (trace || recorder) std::printf("%s\n", RunSummaryLine(world, report, store, options.seed, wallSeconds()).c_str());
-        if (trace && !WrittenInFull(trace->good(), "trace", options.traceFile)) return 1;
-        if (recorder && !WrittenInFull(recorder->good(), "recording", options.recordFile)) return 1;
-        return code;
-    }
+    if (window && !options.recordFile.empty())
+        recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));
+    wallStart = std::chrono::steady_clock::now();
+}
 
+GameSession::~GameSession() = default;
+
+int GameSession::Finish(int code) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (trace) trace->WriteState();
+    // Headless runs always sum up; a windowed one when a replay is to be compared with it.
+    if (!window || trace || recorder) std::printf("%s\n", RunSummaryLine(world, *report, *store, options.seed, wall).c_str());
+    if (trace && !WrittenInFull(trace->good(), "trace", options.traceFile)) return 1;
+    if (recorder && !WrittenInFull(recorder->good(), "recording", options.recordFile)) return 1;
+    return code;
+}
+
+int RunGame(const RunOptions& options, const char* argv0) {
+    const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
+    if (options.checkContent) return CheckContentCommand(root);
+
+    auto session = std::make_unique<GameSession>(options, root);
+    if (session->window) return PlayInWindow(std::move(session));
+
+    World& world = session->world;
+    std::optional<InputTimelinePlayer>& timeline = session->timeline;
+    const bool replay = timeline && timeline->recorded();
     const double seconds = options.seconds.value_or(DefaultHeadlessSeconds);
     const long long frames = static_cast<long long>(std::ceil(seconds / options.frameDt - 1e-9));
     for (long long frame = 0; !world.quitRequested(); ++frame) {
@@ -158,10 +169,7 @@ int RunGame(const RunOptions& options, const char* argv0) {
         }
         world.Frame(dt);
     }
-    const double wall = wallSeconds();
-    if (trace) trace->WriteState();
-    std::printf("%s\n", RunSummaryLine(world, report, store, options.seed, wall).c_str());
-    if (trace && !WrittenInFull(trace->good(), "trace", options.traceFile)) return 1;
+    if (int code = session->Finish(0); code != 0) return code;
     if (!options.screenshot.empty()) {
         std::string error;
         if (!SaveScreenshotWithoutWindow(world, options.screenshot, error)) {

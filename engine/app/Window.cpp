@@ -74,6 +74,9 @@ std::optional<Key> KeyOf(SDL_GameControllerButton b) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::S;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::A;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::D;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::U;  // free (B locks)
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::Tab;         // settings
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::F1;  // how to play
         default: return std::nullopt;
     }
 }
@@ -179,7 +182,7 @@ void Window::Attach(World& world) {
     Renderer& renderer = Renderer::Of(world);
     renderer.UseContext(context_);
     UISystem& ui = UISystem::Of(world);
-    ui.SetPainter(std::make_unique<GlUIPainter>(context_, world.log()));
+    ui.SetPainter(std::make_unique<GlUIPainter>(context_, ui.fontFolder(), world.log()));
     renderer.AddOverlay([&ui](Vec2) { ui.Paint(); });
     // The ads stand-in shows its placeholders only where there is a screen to show them on.
     AdsOverlay::Attach(world, PointScale());
@@ -318,7 +321,7 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (auto k = KeyOf(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
-                input.QueueKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
+                input.QueueKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN, InputDevice::Gamepad);
             break;
         default:
             break;

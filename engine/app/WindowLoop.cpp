@@ -18,10 +18,6 @@
 
 namespace pa {
 
-namespace {
-constexpr double MaxFrameSeconds = 0.1;
-}  // namespace
-
 bool SaveScreenshot(Window& window, World& world, const std::string& path, std::string& error) {
     window.PumpEvents(world);
     Renderer::Of(world).EndFrame(world);
@@ -75,7 +71,7 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
         last = now;
         // In the background the game clock stands still, as a phone game's does.
         if (window.suspended()) continue;
-        float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds));
+        float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds));
         std::optional<float> recorded = timeline && timeline->recorded() ? timeline->NextFrame(world) : std::nullopt;
         if (recorded) dt = *recorded;
         else if (timeline) timeline->QueueDue(world.time().unscaledTime, world);

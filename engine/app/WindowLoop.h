@@ -11,6 +11,9 @@ class InputRecorder;
 class Window;
 class World;
 
+// The longest frame a window plays: a longer hitch slows the game instead of jumping it.
+inline constexpr double MaxWindowFrameSeconds = 0.1;
+
 // Plays `world` in `window` until the window is closed, the game quits or `options.seconds`
 // of game time have passed: real frame times (at most 0.1 s a frame, so a long hitch slows the
 // game instead of jumping it), no frames while the window is suspended (focus lost,

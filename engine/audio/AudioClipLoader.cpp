@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -14,6 +13,7 @@
 
 #include "engine/core/AssetLoaders.h"
 #include "engine/core/FieldContext.h"
+#include "engine/core/ReadFile.h"
 
 namespace pa {
 
@@ -101,12 +101,9 @@ std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& fi
     if (ext != ".wav" && ext != ".ogg")
         throw ContentError(assetPath, "", "unsupported sound format \"" + file.extension().string() +
                                               "\" (expected .wav or .ogg)");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw ContentError(assetPath, "", "sound file not found");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ContentError(assetPath, "", "cannot read sound file");
+    std::vector<std::uint8_t> bytes;
+    if (std::string problem = ReadFile(file, bytes); !problem.empty())
+        throw ContentError(assetPath, "", "cannot read the sound file: " + problem);
     return Decode(bytes, file.extension().string(), assetPath);
 }
 

@@ -47,10 +47,18 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerOptions& o
     backend->channelCount_ = Mix_AllocateChannels(1 + std::max(1, options.mixChannels));
     Mix_ReserveChannels(1);  // the music channel is never picked for a one-shot
     backend->channelOwner_.assign(static_cast<size_t>(backend->channelCount_), 0);
+    backend->channelBus_.assign(static_cast<size_t>(backend->channelCount_), AudioBus::Effects);
+    backend->levels_ = options.levels;
+    // The limiter works on 16-bit samples, the format asked for (and never changed by SDL).
+    if (options.limiter && backend->format_ == AUDIO_S16SYS) {
+        backend->limiter_ = std::make_unique<PeakLimiter>(backend->frequency_, backend->channels_);
+        Mix_SetPostMix(&MixerAudioBackend::LimitMix, backend.get());
+    }
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, c] : converted_) FreeConverted(c);
     converted_.clear();
@@ -130,7 +138,8 @@ void MixerAudioBackend::Start(const VoiceRequest& request) {
         }
     }
     // The volume is set before the channel starts, so no sample goes out at the old volume.
-    Mix_Volume(channel, MixVolume(request.volume));
+    channelBus_[static_cast<size_t>(channel)] = request.bus;
+    Mix_Volume(channel, ChannelVolume(channel, request.volume));
     if (Mix_PlayChannel(channel, chunk, loops) < 0) return;
     VoiceId& owner = channelOwner_[static_cast<size_t>(channel)];
     if (owner) voiceChannel_.erase(owner);
@@ -159,7 +168,17 @@ bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (channel >= 0) Mix_Volume(channel, ChannelVolume(channel, volume));
+}
+
+int MixerAudioBackend::ChannelVolume(int channel, float volume) const {
+    return MixVolume(volume * levels_.Of(channelBus_[static_cast<size_t>(channel)]));
+}
+
+void MixerAudioBackend::LimitMix(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<MixerAudioBackend*>(self);
+    const auto frames = static_cast<size_t>(bytes) / (sizeof(std::int16_t) * static_cast<size_t>(backend->channels_));
+    backend->limiter_->Process(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixLevels.h"
+#include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
 
@@ -19,11 +21,15 @@ struct MixerOptions {
     int channels = 2;
     int bufferFrames = 1024;
     int mixChannels = 32;  // one-shots sounding at once; one more is kept for music
+    MixLevels levels;
+    bool limiter = true;  // the peak limiter on the finished mix
 };
 
 // Plays through SDL2_mixer. Channel 0 is reserved for the music stream; one-shots and sources
 // take the other channels, and when all are busy the oldest sound gives way. Clips are
 // converted to the device's format on first play and kept until the clip is gone.
+// Each bus goes in at its MixLevels share, and the finished mix passes a PeakLimiter on the
+// audio thread, so nothing clips however many sounds overlap.
 // Only one can be open at a time (SDL_mixer is one device per process).
 class MixerAudioBackend : public AudioBackend {
 public:
@@ -58,6 +64,8 @@ private:
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
     void FreeConverted(Converted& c);
     int ChannelOf(VoiceId voice) const;
+    int ChannelVolume(int channel, float volume) const;
+    static void LimitMix(void* self, unsigned char* stream, int bytes);
 
     std::string driver_;
     int frequency_ = 0;
@@ -65,6 +73,9 @@ private:
     int channels_ = 0;
     int channelCount_ = 0;
     std::vector<VoiceId> channelOwner_;  // which voice each channel plays
+    std::vector<AudioBus> channelBus_;
+    MixLevels levels_;
+    std::unique_ptr<PeakLimiter> limiter_;  // touched only on the audio thread once open
     std::unordered_map<VoiceId, int> voiceChannel_;
     // Keyed by clip and the rate it is resampled from (pitch changes the rate).
     std::map<std::pair<const AudioClip*, int>, Converted> converted_;

@@ -1,9 +1,7 @@
 #include "engine/content/JsonFile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/FieldContext.h"
+#include "engine/core/ReadFile.h"
 
 namespace pa {
 
@@ -21,10 +19,9 @@ std::string WithoutTag(const nlohmann::json::exception& e) {
 }  // namespace
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& assetPath) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(assetPath, "", "cannot read the file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ContentError(assetPath, "", "cannot read the file");
+    std::string text;
+    if (std::string problem = ReadFile(file, text); !problem.empty())
+        throw ContentError(assetPath, "", "cannot read the file: " + problem);
     try {
         auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
             if (depth > MaxJsonDepth) throw TooDeep{};

@@ -88,8 +88,15 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
 
-    void Quit() { quitRequested_ = true; }
+    // Asks the runtime to end the run after this frame; ignored where quitting means nothing.
+    void Quit() {
+        if (canQuit_) quitRequested_ = true;
+    }
     bool quitRequested() const { return quitRequested_; }
+    // False in a browser tab, which the player closes themselves: menus hide their quit
+    // choices then. The runtime says which.
+    bool canQuit() const { return canQuit_; }
+    void SetCanQuit(bool can) { canQuit_ = can; }
 
     // Services.
     template <class S>
@@ -138,6 +145,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool canQuit_ = true;
 };
 
 }  // namespace pa

@@ -24,11 +24,12 @@ Input::Pointer* Input::MutablePointer(int id) {
     return nullptr;
 }
 
-void Input::QueueKey(Key key, bool down) {
+void Input::QueueKey(Key key, bool down, InputDevice from) {
     if (key == Key::Count) return;
     Queued q{Queued::Kind::Key};
     q.key = key;
     q.down = down;
+    q.device = from;
     Enqueue(q);
 }
 
@@ -46,9 +47,10 @@ void Input::QueueHover(Vec2 position) {
     Enqueue(q);
 }
 
-void Input::QueueStick(Vec2 axes) {
+void Input::QueueStick(Vec2 axes, InputDevice from) {
     Queued q{Queued::Kind::Stick};
     q.value = glm::clamp(axes, Vec2(-1), Vec2(1));
+    q.device = from;
     Enqueue(q);
 }
 
@@ -93,6 +95,7 @@ void Input::Advance(long long frame) {
                     later.push_back(q);
                 } else if (q.down && !held_[k]) {
                     held_[k] = pressed_[k] = true;
+                    lastDevice_ = q.device;
                 } else if (!q.down && held_[k]) {
                     held_[k] = false;
                     released_[k] = true;
@@ -100,12 +103,15 @@ void Input::Advance(long long frame) {
                 break;
             }
             case Queued::Kind::Pointer:
+                if (q.action == PointerAction::Down) lastDevice_ = InputDevice::Touch;
                 ApplyPointer(q, pointerDeferred, later);
                 break;
             case Queued::Kind::Hover:
                 mousePosition_ = q.value;
                 break;
             case Queued::Kind::Stick:
+                // A resting stick drifts a little: only a real push counts as its use.
+                if (glm::length(q.value) > 0.5f) lastDevice_ = q.device;
                 stick_ = q.value;
                 break;
             case Queued::Kind::ReleaseAll:

@@ -13,6 +13,9 @@ namespace pa {
 
 class World;
 
+// Where the player's input comes from, for showing the controls that fit.
+enum class InputDevice { Touch, Keyboard, Gamepad };
+
 // Keys, pointers (mouse and touches) and a stick, as the game sees them during one frame.
 //
 // Everything arrives through the Queue* calls: the window feeds SDL events, tests and the
@@ -50,13 +53,18 @@ public:
     // joystick follows it while no finger drags the joystick.
     Vec2 stick() const { return stick_; }
 
+    // What the player used last: a key going down, a press of a pointer (mouse or touch) or a
+    // gamepad's stick leaving its centre. Touch until anything is used.
+    InputDevice lastDevice() const { return lastDevice_; }
+
     // Feeding.
-    void QueueKey(Key key, bool down);
+    // A gamepad's buttons arrive as the keys of the same actions, marked as from the gamepad.
+    void QueueKey(Key key, bool down, InputDevice from = InputDevice::Keyboard);
     enum class PointerAction { Down, Move, Up };
     void QueuePointer(PointerAction action, int id, Vec2 position);
     // The mouse moved with no button down: only the hover position changes.
     void QueueHover(Vec2 position);
-    void QueueStick(Vec2 axes);
+    void QueueStick(Vec2 axes, InputDevice from = InputDevice::Gamepad);
     // Lets go of every key and pointer (the window lost focus): seen as released next frame.
     void QueueReleaseAll();
     // The window gained or lost the player's attention (focus, minimising).
@@ -75,6 +83,7 @@ public:
         PointerAction action = PointerAction::Down;
         int id = 0;
         Vec2 value{0};
+        InputDevice device = InputDevice::Keyboard;  // a key's or the stick's
     };
     void SetQueueListener(std::function<void(const Queued&)> listener) { listener_ = std::move(listener); }
 
@@ -97,6 +106,7 @@ private:
     std::vector<Pointer> pointers_;
     std::optional<Vec2> mousePosition_;
     Vec2 stick_{0};
+    InputDevice lastDevice_ = InputDevice::Touch;
     std::vector<Queued> queue_;
     std::function<void(const Queued&)> listener_;
     bool focused_ = true;

@@ -10,6 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/store/DamagedFile.h"
 #include "engine/store/SqliteDatabase.h"
+#include "engine/store/StorePersistence.h"
 
 namespace pa {
 
@@ -41,6 +42,18 @@ std::string SchemaProblem(SqliteDatabase& db, bool& fresh) {
     return "its tables are not those of a store (" + names + ")";
 }
 
+// Why an existing file cannot be used as it is, or "" when it can. Looked at through a
+// read-only connection: a writing one would checkpoint or delete the journal when it closes,
+// and a file that turns out damaged must be set aside exactly as it was found.
+std::string Inspect(const std::string& target, std::chrono::milliseconds busyTimeout) {
+    SqliteDatabase inspection(target, SqliteDatabase::Mode::ReadOnly);
+    inspection.SetBusyTimeout(busyTimeout);
+    const std::string check = inspection.Text("PRAGMA quick_check");
+    if (check != "ok") return "it failed its integrity check: " + check;
+    bool empty = false;  // the writing connection decides what to create
+    return SchemaProblem(inspection, empty);
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteDatabase> IntStore::Connect(const std::string& target, bool onDisk,
@@ -49,18 +62,18 @@ std::unique_ptr<SqliteDatabase> IntStore::Connect(const std::string& target, boo
     std::error_code ec;
     try {
         if (onDisk && std::filesystem::exists(target, ec)) {
-            // Inspected through a read-only connection first: a writing one would checkpoint
-            // or delete the journal when it closes, and a file that turns out damaged must be
-            // set aside exactly as it was found.
-            SqliteDatabase inspection(target, SqliteDatabase::Mode::ReadOnly);
-            inspection.SetBusyTimeout(busyTimeout);
-            const std::string check = inspection.Text("PRAGMA quick_check");
-            if (check != "ok") {
-                damage = "it failed its integrity check: " + check;
-                return nullptr;
+            try {
+                damage = Inspect(target, busyTimeout);
+            } catch (const SqliteError& e) {
+                if (!e.MeansInterruptedTransaction()) throw;
+                // Only the very first start writes through a rollback journal, to switch the
+                // new file to WAL. Cut short by a crash or power cut, it leaves a journal that
+                // a writing connection rolls back to the file as it was before.
+                SqliteDatabase recovery(target);
+                recovery.SetBusyTimeout(busyTimeout);
+                recovery.Text("PRAGMA schema_version");
+                damage = Inspect(target, busyTimeout);
             }
-            bool empty = false;  // the writing connection below decides what to create
-            damage = SchemaProblem(inspection, empty);
             if (!damage.empty()) return nullptr;
         }
         auto db = std::make_unique<SqliteDatabase>(target);
@@ -191,6 +204,7 @@ void IntStore::SetInt(const std::string& key, int value) {
     }
     if (trace_) TraceCall("store.write", key, value);
     writes_[key] = value;
+    if (!file_.empty()) PersistStoreWrites();
 }
 
 bool IntStore::HasKey(const std::string& key) const {
@@ -214,6 +228,7 @@ void IntStore::DeleteKey(const std::string& key) {
     }
     if (trace_) TraceCall("store.delete", key);
     writes_.erase(key);
+    if (!file_.empty()) PersistStoreWrites();
 }
 
 }  // namespace pa

@@ -14,6 +14,8 @@ bool SqliteError::MeansDamagedFile() const {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool SqliteError::MeansInterruptedTransaction() const { return code_ == SQLITE_READONLY_ROLLBACK; }
+
 SqliteDatabase::SqliteDatabase(const std::string& target, Mode mode) {
     const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

@@ -18,6 +18,9 @@ public:
     int code() const { return code_; }
     // The file is not a database, or not a sound one.
     bool MeansDamagedFile() const;
+    // A read-only connection met a transaction cut short by a crash, whose journal only a
+    // writing connection may roll back.
+    bool MeansInterruptedTransaction() const;
 
 private:
     int code_;

@@ -69,8 +69,8 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-GlUIPainter::GlUIPainter(std::shared_ptr<gl::Context> context, Log& log)
-    : context_(std::move(context)), gl(context_->gl) {
+GlUIPainter::GlUIPainter(std::shared_ptr<gl::Context> context, const std::filesystem::path& fontFolder, Log& log)
+    : context_(std::move(context)), gl(context_->gl), text_(fontFolder) {
     program_ = std::make_unique<gl::Program>(
         gl, "ui", Vertex, Fragment,
         std::vector<std::pair<GLuint, const char*>>{

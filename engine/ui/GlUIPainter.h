@@ -19,7 +19,7 @@ class GlUIPainter : public UIPainter {
 public:
     // Throws std::runtime_error when its shader does not build. Without usable fonts it still
     // draws images and writes one line about the fonts to `log`.
-    GlUIPainter(std::shared_ptr<gl::Context> context, Log& log);
+    GlUIPainter(std::shared_ptr<gl::Context> context, const std::filesystem::path& fontFolder, Log& log);
     ~GlUIPainter() override;
 
     void Paint(const UIDrawList& items, Vec2 screenPixels) override;

@@ -9,15 +9,14 @@
 namespace pa {
 
 namespace {
-const char* const RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::uint64_t KeepUnusedFrames = 60;
 constexpr int MaxPixelSize = 512;
 
 int HorizontalOf(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 }  // namespace
 
-TextRasterizer::TextRasterizer() {
+TextRasterizer::TextRasterizer(const std::filesystem::path& fontFolder)
+    : regularFile_((fontFolder / "DejaVuSans.ttf").string()), boldFile_((fontFolder / "DejaVuSans-Bold.ttf").string()) {
     if (TTF_Init() != 0) {
         error_ = std::string("cannot start the font library: ") + TTF_GetError();
         return;
@@ -25,7 +24,7 @@ TextRasterizer::TextRasterizer() {
     ok_ = true;
     if (!Font(16, false)) {
         ok_ = false;
-        error_ = std::string("cannot open the font ") + RegularFont + ": " + TTF_GetError();
+        error_ = std::string("cannot open the font ") + regularFile_ + ": " + TTF_GetError();
     }
 }
 
@@ -40,8 +39,8 @@ TTF_Font* TextRasterizer::Font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? BoldFont : RegularFont, pixelSize);
-    if (!font && bold) font = TTF_OpenFont(RegularFont, pixelSize);
+    TTF_Font* font = TTF_OpenFont((bold ? boldFile_ : regularFile_).c_str(), pixelSize);
+    if (!font && bold) font = TTF_OpenFont(regularFile_.c_str(), pixelSize);
     fonts_[key] = font;
     return font;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,12 +14,13 @@ struct _TTF_Font;
 
 namespace pa {
 
-// Turns strings into pictures of their glyphs with SDL_ttf and the DejaVu Sans fonts: white
+// Turns strings into pictures of their glyphs with SDL_ttf and the DejaVu Sans fonts of the
+// asset folder (fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf): white
 // glyphs on transparent, so one picture serves every colour. Pictures are cached by string and
 // style and dropped when unused for a while.
 class TextRasterizer {
 public:
-    TextRasterizer();
+    explicit TextRasterizer(const std::filesystem::path& fontFolder);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -45,6 +47,7 @@ private:
     };
     std::map<Key, Entry> cache_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    std::string regularFile_, boldFile_;
     std::uint64_t frame_ = 0;
     bool ok_ = false;
     std::string error_;

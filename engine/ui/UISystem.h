@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,6 +60,16 @@ public:
     void RemoveScreenLayer(const UIScreenLayer* layer);
     const std::vector<std::shared_ptr<UIScreenLayer>>& screenLayers() const { return layers_; }
 
+    // Drawable pixels per millimetre of the screen, where the platform knows it (a phone's
+    // browser); 0 elsewhere. Touch targets use it (see TouchTarget).
+    float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
+    void SetPixelsPerMillimetre(float ppmm) { pixelsPerMillimetre_ = ppmm; }
+
+    // Where the painter finds its fonts: the asset folder's fonts/, the source tree's until the
+    // runtime says otherwise.
+    const std::filesystem::path& fontFolder() const { return fontFolder_; }
+    void SetFontFolder(std::filesystem::path folder) { fontFolder_ = std::move(folder); }
+
     void SetPainter(std::unique_ptr<UIPainter> painter) { painter_ = std::move(painter); }
     bool hasPainter() const { return painter_ != nullptr; }
     // What would be drawn now.
@@ -81,6 +92,8 @@ private:
     World* world_ = nullptr;
     Vec2 screen_{1280, 720};
     std::unique_ptr<UIPainter> painter_;
+    float pixelsPerMillimetre_ = 0;
+    std::filesystem::path fontFolder_ = std::filesystem::path(PA_SOURCE_ASSETS) / "fonts";
     std::map<int, Ref<Component>> captures_;  // pointer id -> the button or joystick it pressed
     std::vector<std::shared_ptr<UIScreenLayer>> layers_;
     std::map<int, const UIScreenLayer*> layerCaptures_;  // pointer id -> the layer that took it

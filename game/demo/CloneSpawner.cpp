@@ -6,7 +6,7 @@
 namespace pa::game {
 
 void CloneSpawner::Describe(TypeBuilder<CloneSpawner>& t) {
-    t.Field("prefab", &CloneSpawner::prefab);
+    t.Field("cloneTemplate", &CloneSpawner::cloneTemplate);
     t.Field("firstDelay", &CloneSpawner::firstDelay);
     t.Field("interval", &CloneSpawner::interval);
     t.Field("lifetime", &CloneSpawner::lifetime);
@@ -17,11 +17,11 @@ void CloneSpawner::Describe(TypeBuilder<CloneSpawner>& t) {
 void CloneSpawner::OnStart() { CallRepeating("Spawn", firstDelay, interval); }
 
 void CloneSpawner::Spawn() {
-    if (!prefab) return;
+    if (!cloneTemplate) return;
     World& w = world();
     Random& r = w.random();
     Vec3 at = transform().position() + Vec3(r.Range(-spread, spread), 0, r.Range(-spread, spread));
-    SceneObject& clone = w.Clone(prefab->root(), at, EulerDegrees(0, r.Range(0.0f, 360.0f), 0));
+    SceneObject& clone = w.Clone(cloneTemplate->root(), at, EulerDegrees(0, r.Range(0.0f, 360.0f), 0));
     w.Destroy(clone, lifetime);
     if (RunReport* report = RunReport::Of(w)) report->Count("spawned");
 }

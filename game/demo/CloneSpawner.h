@@ -9,7 +9,7 @@ namespace pa::game {
 // scene that shows the frame loop, the scheduler, cloning and delayed destruction at work.
 class CloneSpawner : public Component {
 public:
-    TemplateRef prefab;
+    TemplateRef cloneTemplate;
     float firstDelay = 0.5f;
     float interval = 1;
     float lifetime = 2.5f;

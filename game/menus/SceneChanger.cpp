@@ -3,9 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/ui/UIGroup.h"
 #include "game/ads/AdsManager.h"
-#include "game/menus/SiteOpener.h"
 
 namespace pa::game {
 
@@ -68,7 +68,7 @@ void SceneChanger::MoveScene(const std::string& targetScene) {
 
 void SceneChanger::ExitApp() { world().Quit(); }
 
-void SceneChanger::OpenSite(const std::string& url) { SiteOpener::Of(world()).Open(world(), url); }
+void SceneChanger::OpenSite(const std::string& url) { LinkOpener::Of(world()).Open(world(), url); }
 
 void SceneChanger::ChangeScene() { MoveScene(target); }
 

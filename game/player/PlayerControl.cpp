@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/ai/HeroAI.h"
-#include "game/player/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/player/BarController.h"
 #include "game/player/ButtonCooldown.h"
 #include "game/player/CameraTag.h"

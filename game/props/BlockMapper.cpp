@@ -1,8 +1,9 @@
 #include "game/props/BlockMapper.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/World.h"
@@ -16,11 +17,21 @@ constexpr size_t BoxVertices = 24;
 
 // The shortest text that reads back as the same float ("0.25", "0.33333334", "4"), so a logged
 // number can be pasted back into content unchanged.
+// Found by trying precisions in turn, in plain and in exponent form, keeping the shorter (plain
+// on a tie) — as std::to_chars does, which not every standard library offers for floats.
 std::string FloatText(float value) {
-    std::array<char, 32> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (ec != std::errc()) return "?";
-    return std::string(buffer.data(), end);
+    auto shortest = [value](const char* format) {
+        std::array<char, 64> buffer{};
+        for (int digits = 0; digits <= 40; ++digits) {
+            std::snprintf(buffer.data(), buffer.size(), format, digits, static_cast<double>(value));
+            if (std::strtof(buffer.data(), nullptr) == value) break;
+        }
+        return std::string(buffer.data());
+    };
+    if (!std::isfinite(value)) return shortest("%.*g");
+    std::string plain = shortest("%.*f");
+    std::string exponent = shortest("%.*e");
+    return exponent.size() < plain.size() ? exponent : plain;
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
     nlohmann::json scene = ReadShippedScene("level");
     nlohmann::json& selector = LevelSelectorOf(scene);
     selector["levelObjects"] = {"templates/levels/duel-arena.json"};
-    selector["musics"] = {"audio/music/duel.wav"};
+    selector["musics"] = {"audio/music/duel.ogg"};
     selector["duelOperator"] = "@Duel";
     scene["objects"].push_back({{"name", "Duel"},
                                 {"components", {{{"type", "DuelOperator"},

@@ -1,3 +1,7 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/app/InputTimeline.h"
@@ -87,7 +91,7 @@ TEST(InputTimelineTest, ReadsWhatARecordingAddsBesideTheScriptedEvents) {
 }
 
 TEST(InputTimelineTest, NamesTheLineOfABrokenEvent) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"x key down w", "t.txt:1: expected a time"},
         {"1 key push w", "t.txt:1: expected \"key down|up|tap NAME\""},
         {"1 key down", "t.txt:1: expected a key name"},
@@ -105,15 +109,49 @@ TEST(InputTimelineTest, NamesTheLineOfABrokenEvent) {
         {"1 screen 1280 720 0", "t.txt:1: a screen's point scale lies between 0.25 and 8"},
         {"1 focus away", "t.txt:1: expected \"focus lost|gained\""},
         {"1 release keys", "t.txt:1: expected \"release all\""},
+        {"1 key tap w pen", "t.txt:1: unexpected \"pen\""},
+        {"1 key tap w gamepad now", "t.txt:1: unexpected \"now\""},
+        {"1 key tap w x#y", "t.txt:1: unexpected \"x#y\""},
+        // What is echoed is escaped and cut short: a NUL must not end the message early, a
+        // megabyte-long word must not make a megabyte-long message.
+        {std::string("1 key tap w \0\x01\"z", 16), "t.txt:1: unexpected \"\\x00\\x01\\\"z\" at the end"},
+        {"1 key tap w " + std::string(1 << 20, 'k'), "unexpected \"" + std::string(40, 'k') + "\"... at the end"},
     };
-    for (auto [text, message] : cases) {
+    for (const auto& [text, message] : cases) {
         try {
             ParseInputTimeline(text, "t.txt");
             ADD_FAILURE() << "accepted: " << text;
         } catch (const InputTimelineError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u);
         }
     }
+}
+
+TEST(InputTimelineTest, ACommentMayEndALine) {
+    auto events = ParseInputTimeline("0.5 key down w   # hold W\n\t# indented\n1 joystick 0 1\t#up\n", "t.txt");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].key, "w");
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Joystick);
+}
+
+TEST(InputTimelineTest, TheDocumentedExampleParses) {
+    // The first code block of docs/input-timeline.md, as a reader would paste it.
+    std::ifstream doc(std::string(PA_TEST_FIXTURES) + "/../../docs/input-timeline.md");
+    ASSERT_TRUE(doc) << "docs/input-timeline.md not found";
+    std::string line, example;
+    bool inBlock = false;
+    while (std::getline(doc, line)) {
+        if (line.rfind("```", 0) == 0) {
+            if (inBlock) break;
+            inBlock = true;
+        } else if (inBlock) {
+            example += line + "\n";
+        }
+    }
+    ASSERT_FALSE(example.empty());
+    std::vector<InputEvent> events = ParseInputTimeline(example, "input-timeline.md");
+    EXPECT_EQ(events.size(), 7u) << example;
 }
 
 }  // namespace

@@ -47,13 +47,16 @@ TEST_F(BadInputRunTest, DamagedFilesAndValuesStopTheRunWithAClearError) {
     const std::string huge = Write("huge.txt", "1e400 key tap w\n");
     const std::string brokenScene = Write("broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "degreesPerSecond": "fast"}]}]})");
     const std::string folder = (scratch / "a folder").string();
+    const std::string longKey = Write("long-key.txt", "1 key tap " + std::string(10 << 20, 'q') + "\n");
     const std::vector<Case> cases = {
         {"binary garbage in a timeline", {"--input", garbage}, 1, garbage + ":2: expected a time"},
         {"a timeline cut off mid-line", {"--input", truncated}, 1, truncated + ":2: expected a key name"},
         {"a timeline going backwards", {"--input", backwards}, 1, backwards + ":2: times must not go backwards"},
         {"a time too large for a number", {"--input", huge}, 1, huge + ":1: expected a time"},
         {"a missing timeline", {"--input", (scratch / "none.txt").string()}, 1, "cannot read the input timeline"},
-        {"a folder as the timeline", {"--input", folder}, 1, "is a folder, not a file"},
+        {"a folder as the timeline", {"--input", folder}, 1, "a folder, not a file"},
+        {"a device as the timeline", {"--input", "/dev/zero"}, 1, "\"/dev/zero\": not a regular file"},
+        {"a long unknown key", {"--input", longKey}, 1, ":1: unknown key \"" + std::string(40, 'q') + "\"..."},
         {"a broken scene file", {"--scene-file", brokenScene}, 1, "objects[0].components[0].degreesPerSecond"},
         {"a seed beyond 64 bits", {"--seed", "18446744073709551616"}, 2, "--seed expects a whole number"},
         {"an endless frame time", {"--frame-dt", "inf"}, 2, "--frame-dt expects a number"},
@@ -66,6 +69,7 @@ TEST_F(BadInputRunTest, DamagedFilesAndValuesStopTheRunWithAClearError) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
+        EXPECT_LT(run.err.size(), 4000u) << "the message echoes too much";
     }
 }
 

@@ -27,7 +27,7 @@ std::vector<SoundRecipe> Catalogue() {
     list.push_back({"stings/win.wav", WinSting});
     list.push_back({"stings/lose.wav", LoseSting});
     for (const Track& track : Tracks())
-        list.push_back({"music/" + track.name + ".wav", [track] { return Song(track).Render(); }});
+        list.push_back({"music/" + track.name + ".ogg", [track] { return Song(track).Render(); }});
     return list;
 }
 

@@ -1,4 +1,5 @@
-// Synthesises every sound of the game into an asset folder as 16-bit mono WAV files.
+// Synthesises every sound of the game into an asset folder: effects as 16-bit mono WAV files,
+// music as mono Ogg Vorbis (the file name says which).
 //
 //   pa_synth --out assets/audio     writes what changed, prints what it wrote, and leaves a
 //                                   stamp (.synth-stamp, the list of sounds) for the build
@@ -24,6 +25,7 @@
 
 #include "Analysis.h"
 #include "Catalogue.h"
+#include "OggFile.h"
 #include "WavFile.h"
 
 namespace {
@@ -108,7 +110,10 @@ int main(int argc, char** argv) {
         int written = 0;
         for (std::size_t i = 0; i < catalogue.size(); ++i) {
             const std::filesystem::path file = out / catalogue[i].path;
-            if (synth::WriteIfChanged(file, synth::EncodeWav(waves[i].ToPcm16(), waves[i].rate()))) {
+            const bool ogg = file.extension() == ".ogg";
+            const std::vector<std::uint8_t> bytes = ogg ? synth::EncodeOgg(waves[i], catalogue[i].path)
+                                                        : synth::EncodeWav(waves[i].ToPcm16(), waves[i].rate());
+            if (synth::WriteIfChanged(file, bytes)) {
                 std::cout << "pa_synth: wrote " << file.string() << "\n";
                 ++written;
             }

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -107,9 +108,11 @@ TEST_F(MixerTest, WithoutADeviceFallsBackToTheDummyDriverWithOneLogLine) {
     EXPECT_TRUE(capture.Contains("no sound device")) << capture.lines()[0];
 }
 
-TEST(MixerDisk, TheMixCarriesTheClipAtItsVolume) {
+// Plays what `play` starts on SDL's disk driver (mono, 22050 Hz) and returns a tenth of a
+// second of the device's mix as it was written.
+template <typename Play>
+std::vector<std::int16_t> RecordOnDisk(MixerOptions options, Play play) {
     const auto file = std::filesystem::temp_directory_path() / ("pa-mix-" + std::to_string(::getpid()) + ".raw");
-    MixerOptions options;
     options.driver = "disk";
     options.device = file.string();
     options.frequency = 22050;
@@ -119,14 +122,11 @@ TEST(MixerDisk, TheMixCarriesTheClipAtItsVolume) {
         World world;
         auto backend = MixerAudioBackend::Open(options);
         rate = backend->deviceFrequency();
-        ASSERT_EQ(backend->deviceChannels(), 1);
+        EXPECT_EQ(backend->deviceChannels(), 1);
         world.AddService(std::make_unique<AudioSystem>(std::move(backend)));
         auto* speaker = world.CreateObject("Speaker").AddComponent<AudioSource>();
-        speaker->clip = Tone("audio/tone.wav", 1, 16000);
-        speaker->loop = true;
-        speaker->volume = 0.5f;
         world.Frame(1.0f / 60);
-        speaker->Play();
+        play(*speaker);
         // The disk driver writes the mix as fast as a device would play it: wait for a tenth of
         // a second of it (or give up after a long while on a stalled machine).
         const auto wanted = static_cast<std::uintmax_t>(rate / 10 * 2);
@@ -142,10 +142,35 @@ TEST(MixerDisk, TheMixCarriesTheClipAtItsVolume) {
     std::int16_t s;
     while (in.read(reinterpret_cast<char*>(&s), sizeof s)) mix.push_back(s);
     std::filesystem::remove(file);
-    ASSERT_GE(mix.size(), static_cast<size_t>(rate / 10));
+    EXPECT_GE(mix.size(), static_cast<size_t>(rate / 10));
+    return mix;
+}
+
+int Peak(const std::vector<std::int16_t>& mix) {
     int peak = 0;
     for (std::int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int>(v)));
-    EXPECT_NEAR(peak, 8000, 400);
+    return peak;
+}
+
+TEST(MixerDisk, TheMixCarriesTheClipAtItsVolumeAndItsBusLevel) {
+    MixerOptions options;
+    const auto mix = RecordOnDisk(options, [](AudioSource& speaker) {
+        speaker.clip = Tone("audio/tone.wav", 1, 16000);
+        speaker.loop = true;
+        speaker.volume = 0.5f;
+        speaker.Play();
+    });
+    EXPECT_NEAR(Peak(mix), 16000 * 0.5f * options.levels.effects, 400);
+}
+
+TEST(MixerDisk, OverlappingFullScaleSoundsStayUnderTheCeilingAndLoud) {
+    const auto mix = RecordOnDisk(MixerOptions{}, [](AudioSource& speaker) {
+        AudioClipRef loud = Tone("audio/loud.wav", 1, 32767);
+        for (int i = 0; i < 12; ++i) speaker.PlayOneShot(loud);
+    });
+    const int ceiling = static_cast<int>(std::lround(PeakLimiter::Settings{}.ceiling * 32767));
+    EXPECT_LE(Peak(mix), ceiling);
+    EXPECT_GE(Peak(mix), ceiling * 9 / 10);  // limited, not muted
 }
 
 }  // namespace

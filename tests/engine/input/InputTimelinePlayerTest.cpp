@@ -63,7 +63,7 @@ std::string InputSeen(World& world) {
     for (const Input::Pointer& p : input.pointers())
         out << " p" << p.id << "@" << p.position.x << "," << p.position.y << (p.pressed ? "+" : "") << (p.released ? "-" : "");
     if (input.mousePosition()) out << " hover=" << input.mousePosition()->x << "," << input.mousePosition()->y;
-    out << " stick=" << input.stick().x << "," << input.stick().y;
+    out << " stick=" << input.stick().x << "," << input.stick().y << " device=" << static_cast<int>(input.lastDevice());
     return out.str();
 }
 
@@ -84,10 +84,11 @@ TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
              ui.SetScreenSize(Vec2(1920, 1080));
          }},
         {0.0007f, [](Input& in, UISystem&) {
-             in.QueueKey(Key::Space, true);
-             in.QueueKey(Key::Space, false);  // a tap between two frames
+             in.QueueKey(Key::Space, true, InputDevice::Gamepad);
+             in.QueueKey(Key::Space, false, InputDevice::Gamepad);  // a tap between two frames
              in.QueueStick(Vec2(-0.3f, 0.7f));
          }},
+        {0.016f, [](Input& in, UISystem&) { in.QueueStick(Vec2(0.9f, 0), InputDevice::Keyboard); }},
         {0.05f, [](Input& in, UISystem&) {
              in.QueueReleaseAll();
              in.QueueFocus(false);

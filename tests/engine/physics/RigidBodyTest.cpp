@@ -155,8 +155,8 @@ TEST_F(RigidBodyTest, BodyAddedToAPartAtRunTimeFallsOnItsOwn) {
 
 TEST_F(RigidBodyTest, CloneTakesAnImpulseRightAfterCloning) {
     // As a thrown projectile: cloned from a template, launched in the same call.
-    ObjectTree prefab;
-    SceneObject& root = prefab.Create("Bomb");
+    ObjectTree bombTemplate;
+    SceneObject& root = bombTemplate.Create("Bomb");
     root.AddComponent<SphereCollider>()->radius = 0.2f;
     RigidBody* templateBody = root.AddComponent<RigidBody>();
     templateBody->mass = 4;

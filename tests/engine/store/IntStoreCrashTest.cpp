@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/store/IntStore.h"
+#include "StoreFileChecks.h"
 #include "StoreTempDir.h"
 
 namespace pa::test {
@@ -41,26 +41,6 @@ std::string SlotKey(int n) { return "slot-" + std::to_string(n % Slots); }
     } catch (...) {
         _exit(2);
     }
-}
-
-std::string IntegrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
-bool AnythingSetAside(const fs::path& dir) {
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("store-damaged-", 0) == 0) return true;
-    return false;
 }
 
 // A process killed at a random point of a stream of saves, again and again on the same store:
@@ -111,7 +91,7 @@ TEST(IntStoreCrashTest, EverySaveReportedDoneSurvivesSigkillMidStream) {
         LogCapture capture(log);
         auto store = IntStore::Open(dir.path(), log);
         EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
-        EXPECT_FALSE(AnythingSetAside(dir.path()));
+        EXPECT_EQ(SetAsideStore(dir.path()), "");
         EXPECT_EQ(IntegrityCheck(file), "ok");
 
         int ahead = 0;  // keys holding a save that was never reported: only the one in flight

@@ -53,7 +53,7 @@ TEST(LevelMusic, EveryLevelHasItsOwnTrackAtTheSameLoudness) {
     std::set<std::string> tracks;
     std::vector<std::vector<std::int16_t>> contents;
     double quietest = 0, loudest = -200;
-    const std::string menu = "audio/music/menu.wav";
+    const std::string menu = "audio/music/menu.ogg";
     for (const auto& [level, music] : trackOfLevel) {
         SCOPED_TRACE(level);
         EXPECT_TRUE(tracks.insert(music).second) << music << " is shared by two levels";

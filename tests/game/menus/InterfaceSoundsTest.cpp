@@ -14,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Button.h"
-#include "game/menus/SiteOpener.h"
 #include "game/menus/UniversalFunction.h"
 #include "game/units/UISfxCaller.h"
 #include "game/units/UISfxController.h"
@@ -27,10 +26,6 @@ namespace {
 using game::UISfxCaller;
 using game::UniversalFunction;
 
-class IgnoringOpener : public game::SiteOpener {
-public:
-    void Open(World&, const std::string&) override {}
-};
 
 struct InterfaceScene {
     const char* scene;
@@ -42,7 +37,8 @@ std::ostream& operator<<(std::ostream& out, const InterfaceScene& s) { return ou
 const InterfaceScene Scenes[] = {
     {"main-menu", 1.2f},  {"campaign-selection", 1.2f}, {"level-selection", 1.2f},
     {"hero-selection", 1.2f}, {"level", 5},             {"campaign-shore", 5},
-    {"campaign-ridge", 5},    {"duel", 5},
+    {"campaign-ridge", 5},    {"duel", 5},              {"settings", 1.2f},
+    {"help", 1.2f},
 };
 
 // The fighting controls answer with the hero's own sounds, not the interface's.
@@ -69,7 +65,6 @@ protected:
         InstallFrontServices(world);
         audio = InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers())
                     .audio.null();
-        game::SiteOpener::Install(world, std::make_unique<IgnoringOpener>());
         // Presses lead to other scenes; this one stays for the next press.
         world.SetSceneSource([this](const std::string& name) {
             if (!loadingAllowed) throw std::runtime_error("staying in the scene under test, not " + name);

@@ -17,7 +17,7 @@
 #include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/menus/SiteOpener.h"
+#include "engine/platform/LinkOpener.h"
 #include "game/menus/Sticky.h"
 #include "game/menus/UniversalFunction.h"
 #include "support/ScreenTap.h"
@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using game::UniversalFunction;
 
-class RecordingOpener : public game::SiteOpener {
+class RecordingOpener : public LinkOpener {
 public:
     std::vector<std::string> opened;
     void Open(World&, const std::string& url) override { opened.push_back(url); }
@@ -52,7 +52,7 @@ protected:
         audio = world.AddService(AudioSystem::CreateNull()).null();
         auto recorder = std::make_unique<RecordingOpener>();
         opener = recorder.get();
-        game::SiteOpener::Install(world, std::move(recorder));
+        world.AddService<LinkOpener>(std::move(recorder));
         world.SetSceneSource([this](const std::string& name) {
             requested.push_back(name);
             if (fs::exists(fs::path(PA_SOURCE_ASSETS) / "scenes" / (name + ".json"))) return content.LoadScene(name);
@@ -257,6 +257,27 @@ TEST_F(MenuScenesTest, TheMainMenuLinksOutAndQuitsByButtonOrEscape) {
     EXPECT_EQ(other.pendingScene(), "") << "the change waits for the fade";
     for (int i = 0; i < 72; ++i) other.Frame(FrameDt);
     EXPECT_EQ(other.sceneName(), "main-menu");
+}
+
+// In a browser tab the player closes the tab: the menu offers no Quit and Escape does nothing.
+TEST_F(MenuScenesTest, WhereTheGameCannotQuitTheMainMenuOffersNoQuit) {
+    for (bool canQuit : {false, true}) {
+        SCOPED_TRACE(canQuit ? "can quit" : "cannot quit");
+        world.SetCanQuit(canQuit);
+        Open("main-menu");
+        EXPECT_EQ(Shown("Canvas/Menu/Quit"), canQuit);
+        EXPECT_EQ(Shown("Canvas/Hint"), canQuit) << "the \"Esc quits\" hint";
+        EXPECT_TRUE(Shown("Canvas/Menu/More"));
+        // The panel ends below its last shown button, with the same margin either way.
+        const UIRectArea panel = *OnScreenRect(world, Find("Canvas/Menu"));
+        const UIRectArea last = *OnScreenRect(world, Find(canQuit ? "Canvas/Menu/Quit" : "Canvas/Menu/More"));
+        EXPECT_NEAR(panel.max.y - last.max.y, 12, 1);
+        Input::Of(world).QueueKey(Key::Escape, true);
+        RunFrames(1);
+        EXPECT_EQ(world.quitRequested(), canQuit);
+        Input::Of(world).QueueKey(Key::Escape, false);
+        RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include "engine/ads/AdsService.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/ui/UIGroup.h"
 #include "game/ads/AdsManager.h"
 #include "game/menus/SceneChanger.h"
-#include "game/menus/SiteOpener.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -25,7 +25,7 @@ namespace {
 using game::AdsManager;
 using game::SceneChanger;
 
-class RecordingOpener : public game::SiteOpener {
+class RecordingOpener : public LinkOpener {
 public:
     std::vector<std::string> opened;
     void Open(World&, const std::string& url) override { opened.push_back(url); }
@@ -202,7 +202,7 @@ TEST_F(SceneChangerTest, QuitAndTheLinkButtonDoNotChangeScene) {
     Build();
     auto recorder = std::make_unique<RecordingOpener>();
     RecordingOpener& opener = *recorder;
-    game::SiteOpener::Install(world, std::move(recorder));
+    world.AddService<LinkOpener>(std::move(recorder));
     RunFrames(2);
     const std::string odd = "https://example.invalid/a b?q=1&r=$(id);echo 'x'";
     changer->Invoke("OpenSite", OpArg(odd));
@@ -213,48 +213,6 @@ TEST_F(SceneChangerTest, QuitAndTheLinkButtonDoNotChangeScene) {
     EXPECT_FALSE(world.quitRequested());
     changer->Invoke("ExitApp");
     EXPECT_TRUE(world.quitRequested()) << "at once, no fade";
-}
-
-namespace fs = std::filesystem;
-
-// The desktop opener on a stand-in program that writes down the arguments it was given.
-TEST(DesktopSiteOpenerTest, TheLinkIsTheOpenersOneArgumentAndNoShellReadsIt) {
-    fs::path dir = fs::temp_directory_path() / ("pa-opener-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::path program = dir / "opener";
-    {
-        std::ofstream script(program);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n";
-    }
-    fs::permissions(program, fs::perms::owner_all);
-
-    World world(1);
-    game::DesktopSiteOpener opener(program.string());
-    const std::string url = "https://example.invalid/?a=1&b=2;touch " + (dir / "pwned").string() + " $(touch " +
-                            (dir / "pwned2").string() + ")";
-    opener.Open(world, url);
-    ASSERT_EQ(opener.runningCount(), 1u);
-    for (int i = 0; i < 1000 && opener.runningCount() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        opener.BeginFrame(world);
-    }
-    EXPECT_EQ(opener.runningCount(), 0u) << "finished openers are reaped";
-    std::ifstream args(dir / "opener.args");
-    std::string count, first;
-    std::getline(args, count);
-    std::getline(args, first);
-    EXPECT_EQ(count, "1");
-    EXPECT_EQ(first, url);
-    EXPECT_FALSE(fs::exists(dir / "pwned"));
-    EXPECT_FALSE(fs::exists(dir / "pwned2"));
-
-    LogCapture log(world.log());
-    game::DesktopSiteOpener missing((dir / "no-such-opener").string());
-    missing.Open(world, "https://example.invalid/");
-    EXPECT_EQ(missing.runningCount(), 0u);
-    EXPECT_TRUE(log.Contains("cannot open \"https://example.invalid/\"")) << "a clear warning, no crash";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -150,30 +151,51 @@ TEST(ButtonCooldown, KeepsTheImageAsItIsUntilTheFirstStep) {
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.2f);
 }
 
-class SmoothCameraFollowTest : public WorldFixture {};
-
-TEST_F(SmoothCameraFollowTest, CopiesTheTaggedPoseEveryFrameAndStaysWhenTheUnitIsGone) {
+class SmoothCameraFollowTest : public WorldFixture {
+protected:
     SceneObject& unit = world.CreateObject("Hero");
     SceneObject& tag = world.CreateObject("CameraPoint", &unit);
-    tag.AddComponent<game::CameraTag>();
-    tag.transform().SetLocalPosition(Vec3(0, 2, -4));
-    tag.transform().SetLocalEulerAngles(Vec3(20, 0, 0));
     SceneObject& rig = world.CreateObject("Rig");
-    auto* follow = rig.AddComponent<game::SmoothCameraFollow>();
-    rig.transform().SetPosition(Vec3(9, 9, 9));
+    game::SmoothCameraFollow* follow = rig.AddComponent<game::SmoothCameraFollow>();
 
-    RunFrames(2);
-    EXPECT_EQ(rig.transform().position(), Vec3(9, 9, 9)) << "no target: the rig stays";
+    SmoothCameraFollowTest() {
+        tag.AddComponent<game::CameraTag>();
+        tag.transform().SetLocalPosition(Vec3(0, 2, -4));
+        tag.transform().SetLocalEulerAngles(Vec3(20, 0, 0));
+    }
+    // Where the unit sits as the camera sees it.
+    static Vec3 Seen(const Transform& eye, const SceneObject& what) {
+        return glm::inverse(eye.rotation()) * (what.transform().position() - eye.position());
+    }
+};
 
-    follow->target = Ref<Transform>(tag.transform());
-    for (int i = 1; i <= 10; ++i) {
-        unit.transform().SetPosition(Vec3(0.5f * i, 0, -0.25f * i));
-        unit.transform().SetEulerAngles(Vec3(0, 12.0f * i, 0));
-        RunFrames(1);
-        SCOPED_TRACE(i);
-        const Vec3 d = rig.transform().position() - tag.transform().position();
-        EXPECT_LT(glm::length(d), 1e-5f) << "no lag";
-        EXPECT_NEAR(std::abs(glm::dot(rig.transform().rotation(), tag.transform().rotation())), 1, 1e-6);
+// Without damping (the default), and with damping that the player's calm camera setting has
+// turned off, the rig is exactly where the tag is, every frame.
+TEST_F(SmoothCameraFollowTest, CopiesTheTaggedPoseEveryFrameAndStaysWhenTheUnitIsGone) {
+    struct Case {
+        const char* what;
+        float rotationSmoothTime, heightSmoothTime;
+        bool calm;
+    };
+    for (const Case& c : {Case{"no damping", 0, 0, true}, Case{"damping, calm camera off", 0.3f, 0.35f, false}}) {
+        SCOPED_TRACE(c.what);
+        follow->target = Ref<Transform>();
+        follow->rotationSmoothTime = c.rotationSmoothTime;
+        follow->heightSmoothTime = c.heightSmoothTime;
+        follow->calm = c.calm;
+        rig.transform().SetPosition(Vec3(9, 9, 9));
+        RunFrames(2);
+        EXPECT_EQ(rig.transform().position(), Vec3(9, 9, 9)) << "no target: the rig stays";
+
+        follow->target = Ref<Transform>(tag.transform());
+        for (int i = 1; i <= 10; ++i) {
+            unit.transform().SetPosition(Vec3(0.5f * i, (i % 3) * 1.5f, -0.25f * i));
+            unit.transform().SetEulerAngles(Vec3(0, 12.0f * i, 0));
+            RunFrames(1);
+            SCOPED_TRACE(i);
+            EXPECT_LT(glm::length(rig.transform().position() - tag.transform().position()), 1e-5f) << "no lag";
+            EXPECT_NEAR(std::abs(glm::dot(rig.transform().rotation(), tag.transform().rotation())), 1, 1e-6);
+        }
     }
     const Vec3 lastPosition = rig.transform().position();
     const Quat lastRotation = rig.transform().rotation();
@@ -182,6 +204,44 @@ TEST_F(SmoothCameraFollowTest, CopiesTheTaggedPoseEveryFrameAndStaysWhenTheUnitI
     EXPECT_FALSE(follow->target);
     EXPECT_EQ(rig.transform().position(), lastPosition);
     EXPECT_EQ(rig.transform().rotation(), lastRotation);
+}
+
+TEST_F(SmoothCameraFollowTest, CalmCameraTurnsAfterTheUnitAndKeepsItInPlaceOnScreen) {
+    follow->rotationSmoothTime = 0.3f;
+    follow->target = Ref<Transform>(tag.transform());
+    RunFrames(1);
+    const Vec3 onScreen = Seen(tag.transform(), unit);
+    EXPECT_LT(glm::length(rig.transform().position() - tag.transform().position()), 1e-5f)
+        << "a new target starts without lag";
+
+    unit.transform().SetEulerAngles(Vec3(0, 90, 0));  // an attack turn
+    RunFrames(1);
+    EXPECT_GT(AngleBetween(rig.transform().rotation(), tag.transform().rotation()), 80.0f) << "the view lags the turn";
+    for (int i = 0; i < 120; ++i) {
+        EXPECT_LT(glm::length(Seen(rig.transform(), unit) - onScreen), 1e-3f) << "frame " << i;
+        RunFrames(1);
+    }
+    EXPECT_LT(AngleBetween(rig.transform().rotation(), tag.transform().rotation()), 1.0f) << "and catches up";
+    EXPECT_LT(glm::length(rig.transform().position() - tag.transform().position()), 0.05f);
+}
+
+TEST_F(SmoothCameraFollowTest, CalmCameraRidesOverAJumpInsteadOfBobbing) {
+    follow->heightSmoothTime = 0.5f;
+    follow->target = Ref<Transform>(tag.transform());
+    RunFrames(1);
+    const float restHeight = rig.transform().position().y;
+    float highest = restHeight;
+    // Up 2 units and down again in half a second.
+    for (int i = 1; i <= 30; ++i) {
+        unit.transform().SetPosition(Vec3(0, 2.0f * std::sin(static_cast<float>(M_PI) * i / 30.0f), 0));
+        RunFrames(1);
+        highest = std::max(highest, rig.transform().position().y);
+        EXPECT_FLOAT_EQ(rig.transform().position().x, tag.transform().position().x) << "only the height lags";
+    }
+    EXPECT_LT(highest - restHeight, 1.0f) << "less than half the jump reaches the view";
+    EXPECT_GT(highest - restHeight, 0.1f);
+    RunFrames(120);
+    EXPECT_NEAR(rig.transform().position().y, restHeight, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/InputRecorder.h"
+#include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/RunOptions.h"
+#include "engine/app/Window.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
+
+namespace pa {
+
+class RunReport;
+class IntStore;
+class Trace;
+
+// Everything one run of the game holds: the window (when there is one), the world with its
+// services, the content it loads from and the scripted input it plays. It lives on the heap so
+// that a browser's frame callback can own it after main has returned.
+//
+// The members are declared in the order they must be built; the window outlives the world,
+// whose renderer draws with its context.
+struct GameSession {
+    // Sets the world up for `options` and loads its first scene. Throws std::runtime_error
+    // (a missing scene, broken content, an unusable save location) and WindowError.
+    GameSession(const RunOptions& options, const std::filesystem::path& assetRoot);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    RunOptions options;
+    std::optional<InputTimelinePlayer> timeline;
+    std::unique_ptr<Window> window;
+    World world;
+    ContentLoader content;
+    RunReport* report = nullptr;
+    IntStore* store = nullptr;
+    Trace* trace = nullptr;                   // --trace
+    std::unique_ptr<InputRecorder> recorder;  // --record, with a window
+    std::chrono::steady_clock::time_point wallStart;
+
+    // The end of a run that went as far as `code` says: the trace's closing state, the summary
+    // line (always headless; in a window with a trace or a recording, for its replay to match),
+    // and an error when the trace or recording could not be written in full.
+    int Finish(int code);
+};
+
+// Plays a windowed session until it ends and returns the exit code. On the desktop this runs
+// the frame loop itself; in a browser it hands the session to the page's frame callback and
+// returns at once. Each platform's folder (desktop/, web/) has its own.
+int PlayInWindow(std::unique_ptr<GameSession> session);
+
+}  // namespace pa

@@ -1,0 +1,92 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/GameSession.h"
+#include "engine/app/WindowLoop.h"
+#include "engine/app/web/BrowserPage.h"
+#include "engine/core/RunReport.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/store/IntStore.h"
+#include "engine/ui/UISystem.h"
+
+namespace pa {
+
+namespace {
+
+// The one run of the page. It lives until the tab goes: a browser game never returns from its
+// frame loop, and quitting means nothing here.
+struct BrowserRun {
+    std::unique_ptr<GameSession> session;
+    double lastSeconds = 0;
+    std::string state;  // the last answer of pa_state, kept alive for the caller
+};
+BrowserRun* run = nullptr;
+
+double NowSeconds() { return emscripten_get_now() / 1000.0; }
+
+// On a touch screen a CSS pixel is about 1/160 inch whatever the phone, at the (capped)
+// device-pixel ratio SDL draws with; with a mouse nobody needs thumb-sized controls.
+float PagePixelsPerMillimetre() {
+    const bool touch = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    if (!touch) return 0;
+    return static_cast<float>(emscripten_get_device_pixel_ratio() * 160.0 / 25.4);
+}
+
+// One frame, called by the browser before each repaint (never while the page is hidden).
+void Frame(void*) {
+    GameSession& s = *run->session;
+    s.window->PumpEvents(s.world);
+    const double now = NowSeconds();
+    const double elapsed = now - run->lastSeconds;
+    run->lastSeconds = now;
+    if (s.window->suspended()) return;
+    UISystem::Of(s.world).SetPixelsPerMillimetre(PagePixelsPerMillimetre());
+    if (s.timeline) s.timeline->QueueDue(s.world.time().unscaledTime, s.world);
+    s.world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
+    s.window->Present();
+}
+
+}  // namespace
+
+int PlayInWindow(std::unique_ptr<GameSession> session) {
+    session->world.SetCanQuit(false);
+    run = new BrowserRun{std::move(session), NowSeconds(), {}};
+    WatchPage(*run->session);
+    // Frames come from the browser's repaint callback; main returns at once and the runtime
+    // stays alive for them.
+    emscripten_set_main_loop_arg(Frame, run, 0, 0);
+    return 0;
+}
+
+}  // namespace pa
+
+// What the page (and its tests) can read of the running game, as one JSON object: the scene,
+// frames, time scale, the run's counters, what the store saved and where the camera is. The
+// page's Module.paState() adds how far the saves reached IndexedDB.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
+    using namespace pa;
+    if (!run) return "{}";
+    World& world = run->session->world;
+    nlohmann::ordered_json state = {
+        {"scene", world.sceneName()},
+        {"frame", world.time().frameCount},
+        {"time", world.time().unscaledTime},
+        {"timeScale", world.time().timeScale},
+        {"paused", world.time().timeScale == 0},
+        {"counters", run->session->report->counters},
+        {"store", run->session->store->writes()},
+    };
+    std::vector<Camera*> cameras = world.FindActive<Camera>();
+    if (!cameras.empty()) {
+        Vec3 p = cameras.front()->transform().position();
+        state["camera"] = {p.x, p.y, p.z};
+    }
+    run->state = state.dump();
+    return run->state.c_str();
+}

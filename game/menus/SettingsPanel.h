@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Text.h"
+
+namespace pa::game {
+
+// The settings screen's rows: music and effects volume in steps of 10 %, the calm camera and
+// vibration switches. Every change is stored and applied at once. Buttons call the operations;
+// keys and a gamepad's pad work it too: up and down pick a row (the marker shows which), left
+// and right change it, Space or Return flips a switch.
+//
+// The vibration row shows only where something can vibrate.
+class SettingsPanel : public Component {
+public:
+    Ref<Text> musicValue;
+    Ref<Text> effectsValue;
+    Ref<Text> calmCameraValue;
+    Ref<Text> vibrationValue;  // optional
+    Ref<SceneObject> vibrationRow;  // optional: hidden where nothing vibrates
+    // The rows in order, for moving between them with keys; the marker sits on the chosen one.
+    std::vector<Ref<SceneObject>> rows;
+    Ref<SceneObject> focusMarker;  // optional
+
+    void MusicUp();
+    void MusicDown();
+    void EffectsUp();
+    void EffectsDown();
+    void ToggleCalmCamera();
+    void ToggleVibration();
+
+    int focusedRow() const { return focus_; }
+
+    static void Describe(TypeBuilder<SettingsPanel>& t);
+    void OnEnable() override;
+    void OnUpdate() override;
+
+private:
+    enum class Row { Music, Effects, CalmCamera, Vibration };
+    template <typename Change>
+    void ChangeAndApply(Change change);
+    void Refresh();
+    bool RowShown(int row) const;
+    void MoveFocus(int step);
+    void Step(int direction);
+
+    int focus_ = 0;
+};
+
+}  // namespace pa::game
