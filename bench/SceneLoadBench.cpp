@@ -19,14 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/app/PlayServices.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/UISystem.h"
 
 namespace pa {
 namespace {
@@ -37,12 +32,7 @@ using Clock = std::chrono::steady_clock;
 std::unique_ptr<World> HeadlessWorld(ContentLoader& content) {
     auto world = std::make_unique<World>(1);
     World& w = *world;
-    Input::Of(w);
-    Renderer::Of(w);
-    UISystem::Of(w);
-    w.AddService(std::make_unique<RunReport>());
-    w.AddService(AudioSystem::CreateNull());
-    w.AddService(std::make_unique<PhysicsWorld>(content.layers()));
+    InstallPlayServices(w, {.layers = content.layers()});
     w.SetSceneSource(content.SceneSource());
     return world;
 }

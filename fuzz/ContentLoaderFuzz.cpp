@@ -13,15 +13,8 @@
 #include <string>
 
 #include "engine/app/PlayServices.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
-#include "engine/store/IntStore.h"
-#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -39,8 +32,7 @@ void WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
 // The services of a headless run, with the store in memory.
 void AddHeadlessServices(pa::World& world, const pa::LayerTable& layers) {
     world.log().SetSink(nullptr);
-    pa::InstallFrontServices(world);
-    pa::InstallPlayServices(world, pa::AudioSystem::CreateNull(), pa::IntStore::InMemory(), layers);
+    pa::InstallPlayServices(world, {.layers = layers});
 }
 
 // A few frames long enough for delayed and repeating calls to come due.

@@ -27,12 +27,7 @@ void AdsService::TraceCall(Trace& trace, const AdCallRecord& r) {
     trace.Write("ad", std::move(fields));
 }
 
-AdsService& AdsService::Get(World& world) {
-    if (auto* s = world.Service<AdsService>()) return *s;
-    auto& s = world.AddService(std::make_unique<AdsService>());
-    s.SyncClock(world);
-    return s;
-}
+AdsService& AdsService::Of(World& world) { return world.RequireService<AdsService>(); }
 
 void AdsService::SyncClock(const World& world) {
     time_ = world.time().time;

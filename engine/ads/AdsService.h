@@ -33,8 +33,7 @@ public:
     explicit AdsService(float loadDelay = DefaultLoadDelay);
     ~AdsService() override;
 
-    // The world's ads service, installed with the defaults on first use.
-    static AdsService& Get(World& world);
+    static AdsService& Of(World& world);
 
     // SDK calls.
     std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,

@@ -1,31 +1,33 @@
 #include "engine/app/PlayServices.h"
 
+#include "engine/core/Autoplay.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/UISystem.h"
+#include "engine/ui/UITraceWatcher.h"
 
 namespace pa {
 
-void InstallFrontServices(World& world) {
-    // Input first: the UI reads this frame's input in its own start of frame.
-    Input::Of(world);
-    Renderer::Of(world);
-    UISystem::Of(world);
-}
-
-PlayServices InstallPlayServices(World& world, std::unique_ptr<AudioSystem> audio,
-                                 std::unique_ptr<IntStore> store, const LayerTable& layers,
-                                 std::unique_ptr<LinkOpener> links, std::unique_ptr<Haptics> haptics) {
+PlayServices InstallPlayServices(World& world, PlayBackends backends) {
+    // The order is the frame's: hooks run in installation order. Input takes the queued events
+    // before the UI turns this frame's pointers into clicks; the ads complete their loads after
+    // the clicks that asked for them; the renderer draws before the audio mixes.
+    // The trace first: what the first scene's load and every service does is in it.
+    Trace* trace = backends.trace ? &Trace::Install(world, std::move(backends.trace)) : nullptr;
+    Input& input = world.AddService(std::make_unique<Input>());
+    Renderer& renderer = world.AddService(std::make_unique<Renderer>());
+    UISystem& ui = world.AddService(std::make_unique<UISystem>(world));
     RunReport& report = world.AddService(std::make_unique<RunReport>());
-    AudioSystem& sound = world.AddService(std::move(audio));
-    IntStore& saved = world.AddService(std::move(store));
-    saved.TraceInto(Trace::Of(world));
-    world.AddService(std::make_unique<PhysicsWorld>(layers));
-    world.AddService<LinkOpener>(std::move(links));
-    world.AddService<Haptics>(std::move(haptics));
-    return {report, sound, saved};
+    AudioSystem& audio = world.AddService(std::move(backends.audio));
+    IntStore& store = world.AddService(std::move(backends.store));
+    store.TraceInto(trace);
+    PhysicsWorld& physics = world.AddService(std::make_unique<PhysicsWorld>(std::move(backends.layers)));
+    LinkOpener& links = world.AddService<LinkOpener>(std::move(backends.links));
+    Haptics& haptics = world.AddService<Haptics>(std::move(backends.haptics));
+    AdsService& ads = world.AddService(std::make_unique<AdsService>());
+    ads.SyncClock(world);
+    if (backends.autoplay) world.AddService(std::make_unique<Autoplay>());
+    // Last: it compares the screen once the frame's work is done.
+    if (trace) world.AddService(std::make_unique<UITraceWatcher>());
+    return {input, renderer, ui, report, audio, store, physics, links, haptics, ads};
 }
 
 }  // namespace pa

@@ -24,7 +24,6 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/Trace.h"
-#include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
@@ -89,25 +88,29 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
     if (!options.headless) window = std::make_unique<Window>();
 
-    // First, so that the first scene's load is in it.
-    trace = InstallRunTrace(world, options.traceFile);
-    InstallFrontServices(world);
-    UISystem::Of(world).SetFontFolder(root / "fonts");
+    fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
+    PlayBackends backends;
+    backends.store = IntStore::Open(dataDir, world.log());
+    backends.layers = content.layers();
+    backends.autoplay = options.autoplay;
+    backends.trace = OpenTraceFile(options.traceFile);
+    // Sound, links and vibration on the device with a window; headless runs record what would
+    // have played and open nothing.
+    if (window) {
+        backends.audio = AudioSystem::CreateForDevice(world.log());
+        backends.links = MakeWindowLinkOpener();
+        backends.haptics = MakeWindowHaptics();
+    }
+    const PlayServices services = InstallPlayServices(world, std::move(backends));
+    report = &services.report;
+    store = &services.store;
+    trace = Trace::Of(world);
+    services.ui.SetFontFolder(root / "fonts");
     if (window) {
         world.log().Info("drawing with " + window->description());
         window->Attach(world);
+        world.LimitPhysicsSteps(MaxWindowPhysicsSteps);
     }
-    if (options.autoplay) world.AddService(std::make_unique<Autoplay>());
-
-    fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-    std::unique_ptr<IntStore> opened = IntStore::Open(dataDir, world.log());
-    // Sound on the device with a window; headless runs record what would have played.
-    auto services = InstallPlayServices(
-        world, window ? AudioSystem::CreateForDevice(world.log()) : AudioSystem::CreateNull(),
-        std::move(opened), content.layers(), window ? MakeWindowLinkOpener() : std::make_unique<HeadlessLinkOpener>(),
-        window ? MakeWindowHaptics() : std::make_unique<NoHaptics>());
-    report = &services.report;
-    store = &services.store;
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;

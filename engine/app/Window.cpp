@@ -178,7 +178,6 @@ Vec2 Window::drawableSize() const {
 }
 
 void Window::Attach(World& world) {
-    Input::Of(world);
     Renderer& renderer = Renderer::Of(world);
     renderer.UseContext(context_);
     UISystem& ui = UISystem::Of(world);

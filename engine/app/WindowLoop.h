@@ -13,6 +13,11 @@ class World;
 
 // The longest frame a window plays: a longer hitch slows the game instead of jumping it.
 inline constexpr double MaxWindowFrameSeconds = 0.1;
+// The most fixed physics steps a window's frame runs (0.16 s of game time, more than the
+// longest frame at normal speed). Real time cannot wait for physics to catch up: past this
+// the rest are dropped and counted, so one slow frame cannot make the next slower still
+// (docs/physics.md). Headless worlds run every step.
+inline constexpr int MaxWindowPhysicsSteps = 8;
 
 // Plays `world` in `window` until the window is closed, the game quits or `options.seconds`
 // of game time have passed: real frame times (at most 0.1 s a frame, so a long hitch slows the

@@ -4,6 +4,6 @@
 
 namespace pa {
 
-RunReport* RunReport::Of(const World& world) { return world.Service<RunReport>(); }
+RunReport& RunReport::Of(const World& world) { return world.RequireService<RunReport>(); }
 
 }  // namespace pa

@@ -10,11 +10,12 @@ namespace pa {
 class World;
 
 // What a run produced, for the one-line summary of a headless run: how it ended and a few
-// counters that the game keeps (hits landed, deaths, skills used...). Game code reaches it
-// through RunReport::Of(world), which is none when the runtime did not install one.
+// counters that the game keeps (hits landed, deaths, skills used...). Counting is optional:
+// game code counts through world.Service<RunReport>(), which is none in a world set up
+// without one (a test's bare world).
 class RunReport : public WorldService {
 public:
-    static RunReport* Of(const World& world);
+    static RunReport& Of(const World& world);
 
     // "running" until something ends the run: "won", "lost", "quit".
     std::string outcome = "running";

@@ -5,14 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Trace.h"
 
 namespace pa {
 
 namespace {
-// More fixed steps than this in one frame are dropped: a long hitch slows the game down
-// instead of freezing it with catch-up work.
-constexpr int MaxPhysicsStepsPerFrame = 8;
 
 // Objects made while the game runs; a scene's own objects are counted by its load record.
 void TraceCreated(const World& world, const SceneObject& copy, const SceneObject& original) {
@@ -25,9 +23,12 @@ void TraceCreated(const World& world, const SceneObject& copy, const SceneObject
 void TraceDestroyed(const World& world, const SceneObject& object) {
     if (Trace* trace = Trace::Of(world)) trace->Write("object.destroy", {{"path", Trace::PathOf(object)}});
 }
+
 }  // namespace
 
 World::World(std::uint64_t seed) : random_(seed) {}
+
+std::string World::ServiceName(const std::type_info& type) { return detail::DemangledName(type); }
 
 World::~World() {
     // Tear down without callbacks into game code: the world is going away as a whole.
@@ -106,8 +107,7 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
 void World::RegisterComponent(Component& c) { components_.push_back(&c); }
 
 void World::ForEachService(const std::function<void(WorldService&)>& fn) {
-    // By index: a hook may install a service (the UI installs input on first use), which
-    // would invalidate an iterator.
+    // By index, so that a service installed while the hooks run cannot invalidate the loop.
     for (size_t i = 0; i < services_.size(); ++i) fn(*services_[i]);
 }
 
@@ -263,14 +263,25 @@ void World::ReplaceScene(ObjectTree&& tree, const std::string& name) {
     ForEachService([&](WorldService& s) { s.AfterSceneChange(*this); });
 }
 
+void World::LimitPhysicsSteps(int maxStepsPerFrame) {
+    if (maxStepsPerFrame < 0) throw std::invalid_argument("a negative physics step limit");
+    physicsStepLimit_ = maxStepsPerFrame;
+}
+
 void World::StepPhysics() {
     if (time_.deltaTime <= 0) return;
     physicsAccumulator_ += time_.deltaTime;
     int steps = 0;
     while (physicsAccumulator_ >= Time::fixedDeltaTime - 1e-6) {
         physicsAccumulator_ -= Time::fixedDeltaTime;
-        if (++steps > MaxPhysicsStepsPerFrame) {
+        if (physicsStepLimit_ > 0 && ++steps > physicsStepLimit_) {
+            // The steps that did not run, this one included; the remainder below one step
+            // goes with them, as it would have started the next.
+            const long long dropped = 1 + static_cast<long long>(
+                (physicsAccumulator_ + 1e-6) / Time::fixedDeltaTime);
             physicsAccumulator_ = 0;
+            physicsStepsDropped_ += dropped;
+            if (RunReport* report = Service<RunReport>()) report->Count("physicsStepsDropped", dropped);
             break;
         }
         ForEachService([&](WorldService& s) { s.FixedStep(*this, Time::fixedDeltaTime); });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -88,6 +89,14 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
 
+    // At most this many fixed physics steps a frame; the time of the rest is dropped and the
+    // steps are counted (physicsStepsDropped, and the run report's counter of that name).
+    // 0, the default, runs every step, so bodies keep pace with timers however long a frame
+    // is. A windowed run sets a limit (docs/physics.md says why).
+    void LimitPhysicsSteps(int maxStepsPerFrame);
+    int physicsStepLimit() const { return physicsStepLimit_; }
+    long long physicsStepsDropped() const { return physicsStepsDropped_; }
+
     // Asks the runtime to end the run after this frame; ignored where quitting means nothing.
     void Quit() {
         if (canQuit_) quitRequested_ = true;
@@ -98,18 +107,33 @@ public:
     bool canQuit() const { return canQuit_; }
     void SetCanQuit(bool can) { canQuit_ = can; }
 
-    // Services.
+    // Services (docs/engine.md, "Services"). Each is installed once, explicitly; its frame
+    // hooks run in installation order, which engine/app/PlayServices fixes for a played world.
+    // Installing a second service of the same class throws std::logic_error: both would run
+    // their hooks while only the second could be found.
     template <class S>
     S& AddService(std::unique_ptr<S> service) {
+        if (!service) throw std::logic_error("installing no " + ServiceName(typeid(S)) + " service");
+        if (serviceIndex_.count(typeid(S)))
+            throw std::logic_error("this world already has a " + ServiceName(typeid(S)) + " service");
         S& s = *service;
         services_.push_back(std::move(service));
         serviceIndex_[typeid(S)] = &s;
         return s;
     }
+    // The installed service of class S, or none. Never installs anything.
     template <class S>
     S* Service() const {
         auto it = serviceIndex_.find(typeid(S));
         return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    // The installed service of class S; throws std::logic_error naming it when there is none.
+    // What every service's `Of(world)` returns.
+    template <class S>
+    S& RequireService() const {
+        if (S* s = Service<S>()) return *s;
+        throw std::logic_error("this world has no " + ServiceName(typeid(S)) +
+                               " service (a played world gets its services from InstallPlayServices)");
     }
 
     // Used by components and objects; not for game code.
@@ -118,6 +142,8 @@ public:
 
 private:
     friend class SceneObject;
+
+    static std::string ServiceName(const std::type_info& type);
 
     void ForEachService(const std::function<void(WorldService&)>& fn);
     void RunStarts();
@@ -141,6 +167,8 @@ private:
     Random random_;
     Log log_;
     double physicsAccumulator_ = 0;
+    int physicsStepLimit_ = 0;
+    long long physicsStepsDropped_ = 0;
     SceneSource sceneSource_;
     std::string sceneName_;
     std::string pendingScene_;

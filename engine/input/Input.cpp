@@ -7,10 +7,7 @@
 
 namespace pa {
 
-Input& Input::Of(World& world) {
-    if (Input* input = world.Service<Input>()) return *input;
-    return world.AddService(std::make_unique<Input>());
-}
+Input& Input::Of(World& world) { return world.RequireService<Input>(); }
 
 const Input::Pointer* Input::FindPointer(int id) const {
     for (const Pointer& p : pointers_)

@@ -27,7 +27,6 @@ enum class InputDevice { Touch, Keyboard, Gamepad };
 // at the top left, y downwards; the window converts from window pixels.
 class Input : public WorldService {
 public:
-    // The input of `world`; installed on first use, so game code and tests always find one.
     static Input& Of(World& world);
 
     // Keys: held in every frame while down; down / up only in the frame the change is seen.

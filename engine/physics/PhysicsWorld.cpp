@@ -171,10 +171,7 @@ PhysicsWorld::PhysicsWorld(LayerTable layers)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Of(World& world) {
-    if (PhysicsWorld* physics = world.Service<PhysicsWorld>()) return *physics;
-    throw std::logic_error("this world has no PhysicsWorld service");
-}
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.RequireService<PhysicsWorld>(); }
 
 LayerTable PhysicsWorld::ReadLayerFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,7 +23,6 @@ public:
     explicit PhysicsWorld(LayerTable layers);
     ~PhysicsWorld() override;
 
-    // The physics of `world`; throws std::logic_error when it has none.
     static PhysicsWorld& Of(World& world);
 
     // Reads a layer file such as assets/layers.json; throws ContentError naming the file and

@@ -9,10 +9,7 @@ namespace pa {
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-Renderer& Renderer::Of(World& world) {
-    if (Renderer* r = world.Service<Renderer>()) return *r;
-    return world.AddService(std::make_unique<Renderer>());
-}
+Renderer& Renderer::Of(World& world) { return world.RequireService<Renderer>(); }
 
 void Renderer::UseContext(std::shared_ptr<gl::Context> context) {
     scene_.reset();

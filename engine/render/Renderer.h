@@ -22,7 +22,6 @@ public:
     Renderer();
     ~Renderer() override;
 
-    // The renderer of `world`; installed (without a back end) on first use.
     static Renderer& Of(World& world);
 
     // Gives the renderer a GL context to draw with. Throws std::runtime_error when the

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/UISystem.h"
-
 namespace pa {
 
 float CanvasScaleFactor(Vec2 screen, Vec2 reference, float match) {
@@ -24,9 +22,6 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("sortOrder", &Canvas::sortOrder);
 }
-
-// A world with a canvas takes pointer input for it, window or not.
-void Canvas::OnEnable() { UISystem::Of(world()); }
 
 PA_REGISTER_COMPONENT(Canvas)
 

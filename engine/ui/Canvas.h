@@ -25,7 +25,6 @@ public:
     Vec2 Size(Vec2 screen) const { return screen / ScaleFactor(screen); }
 
     static void Describe(TypeBuilder<Canvas>& t);
-    void OnEnable() override;
 };
 
 // The scale rule of a canvas, for those (the window, input) that need it without one.

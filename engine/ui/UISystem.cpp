@@ -70,14 +70,7 @@ struct Walk {
 
 }  // namespace
 
-UISystem& UISystem::Of(World& world) {
-    if (UISystem* ui = world.Service<UISystem>()) return *ui;
-    // Input goes first, so its start of frame comes before the UI's.
-    Input::Of(world);
-    UISystem& ui = world.AddService(std::make_unique<UISystem>());
-    ui.world_ = &world;
-    return ui;
-}
+UISystem& UISystem::Of(World& world) { return world.RequireService<UISystem>(); }
 
 void UISystem::SetScreenSize(Vec2 pixels) {
     if (pixels.x >= 1 && pixels.y >= 1) screen_ = pixels;
@@ -133,7 +126,6 @@ Component* UISystem::HandlerAt(const std::vector<Element>& elements, Vec2 point)
 }
 
 void UISystem::BeginFrame(World& world) {
-    world_ = &world;
     ProcessInput(world);
 }
 

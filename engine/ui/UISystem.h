@@ -30,7 +30,9 @@ class World;
 // Input); canvases with other reference settings get them converted.
 class UISystem : public WorldService {
 public:
-    // The UI of `world`; installed on first use.
+    // The UI lays out the canvases of `world`.
+    explicit UISystem(World& world) : world_(&world) {}
+
     static UISystem& Of(World& world);
 
     // The window's drawable size in pixels; 1280 x 720 when there is no window.

@@ -22,10 +22,6 @@ int AlphaBand(float alpha) {
 
 }  // namespace
 
-void UITraceWatcher::Install(World& world) {
-    if (!world.Service<UITraceWatcher>()) world.AddService(std::make_unique<UITraceWatcher>());
-}
-
 void UITraceWatcher::EndFrame(World& world) {
     Trace* trace = Trace::Of(world);
     if (!trace) return;

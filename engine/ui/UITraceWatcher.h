@@ -12,10 +12,9 @@ namespace pa {
 // Writes to the world's trace what a player would see change on screen: a text's new words, an
 // image's fill (to the hundredth), a UI element switched on or off, a group's alpha reaching or
 // leaving 0 or 1. Game code sets these fields directly, so the watcher compares each frame's end
-// with what it last wrote. Installed only for runs that write a trace.
+// with what it last wrote. InstallPlayServices installs it, last, for runs that write a trace.
 class UITraceWatcher : public WorldService {
 public:
-    static void Install(World& world);
     void EndFrame(World& world) override;
 
 private:

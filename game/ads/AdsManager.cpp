@@ -17,7 +17,7 @@ void AdsManager::Describe(TypeBuilder<AdsManager>& t) {
 }
 
 void AdsManager::OnStart() {
-    rewardBasedVideo = &AdsService::Get(world()).RewardBasedVideo();
+    rewardBasedVideo = &AdsService::Of(world()).RewardBasedVideo();
     RequestBanner();
     RequestInterstitial();
     RequestRewardBasedVideo();
@@ -25,19 +25,19 @@ void AdsManager::OnStart() {
 }
 
 void AdsManager::RequestBanner() {
-    AdsService& sdk = AdsService::Get(world());
+    AdsService& sdk = AdsService::Of(world());
     bannerView = sdk.CreateBanner(bannerAdUnitId, AdSize::Banner(), AdPosition::Bottom);
     bannerView->LoadAd(sdk.BuildRequest());
 }
 
 void AdsManager::RequestInterstitial() {
-    AdsService& sdk = AdsService::Get(world());
+    AdsService& sdk = AdsService::Of(world());
     interstitial = sdk.CreateInterstitial(interstitialAdUnitId);
     interstitial->LoadAd(sdk.BuildRequest());
 }
 
 void AdsManager::RequestRewardBasedVideo() {
-    AdsService& sdk = AdsService::Get(world());
+    AdsService& sdk = AdsService::Of(world());
     rewardBasedVideo->LoadAd(sdk.BuildRequest(), rewardedAdUnitId);
 }
 

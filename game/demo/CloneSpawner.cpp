@@ -23,7 +23,7 @@ void CloneSpawner::Spawn() {
     Vec3 at = transform().position() + Vec3(r.Range(-spread, spread), 0, r.Range(-spread, spread));
     SceneObject& clone = w.Clone(cloneTemplate->root(), at, EulerDegrees(0, r.Range(0.0f, 360.0f), 0));
     w.Destroy(clone, lifetime);
-    if (RunReport* report = RunReport::Of(w)) report->Count("spawned");
+    if (RunReport* report = w.Service<RunReport>()) report->Count("spawned");
 }
 
 PA_REGISTER_COMPONENT(CloneSpawner)

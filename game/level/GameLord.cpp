@@ -202,7 +202,7 @@ void GameLord::LevelCompleted() {
 void GameLord::Report(const char* outcome) {
     if (Trace* trace = Trace::Of(world())) trace->Write("level.end", {{"outcome", outcome}});
     // Headless runs sum up how the level ended, and when.
-    RunReport* report = RunReport::Of(world());
+    RunReport* report = world().Service<RunReport>();
     if (!report) return;
     report->SetOutcome(outcome);
     report->counters["levelFinishedMs"] = std::llround(world().time().time * 1000.0);

@@ -8,7 +8,7 @@ namespace pa::game {
 
 void Tally(const Component& source, const std::string& counter) {
     if (!source.InWorld()) return;
-    if (RunReport* report = RunReport::Of(source.world())) report->Count(counter);
+    if (RunReport* report = source.world().Service<RunReport>()) report->Count(counter);
 }
 
 void TallyHit(const Component& source, const std::string& counter, const UnitController* attacker) {

@@ -189,8 +189,7 @@ TEST(DuelArena, PutsBothHeroesOnItsSpawnPointsAndMakesTheEnemyTheBoss) {
     world.log().SetSink([&problems](LogLevel level, const std::string& line) {
         if (level != LogLevel::Info) problems.push_back(line);
     });
-    InstallFrontServices(world);
-    InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+    InstallPlayServices(world, {.layers = content.layers()});
     world.SetSceneSource([&content, name = file.string()](const std::string& wanted) {
         return wanted == name ? content.LoadSceneFile(wanted, SceneFileAccess::AnyLocation) : content.LoadScene(wanted);
     });

@@ -75,8 +75,7 @@ private:
         if (world) return *world;
         world = std::make_unique<World>(1);
         world->log().SetSink([](LogLevel, const std::string&) {});
-        InstallFrontServices(*world);
-        InstallPlayServices(*world, AudioSystem::CreateNull(), IntStore::InMemory(), content_.layers());
+        InstallPlayServices(*world, {.layers = content_.layers()});
         world->SetSceneSource(content_.SceneSource());
         world->LoadSceneNow(scene);
         // Past the opening fade and the panels' entrances, where a player taps.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/app/PlayServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/RunReport.h"
@@ -44,12 +45,9 @@ SoakRun::SoakRun(const std::string& scene, unsigned long long seed, float frameD
         else problems_.push_back(line);
     });
     // The same services as a headless run of the game, in the same order.
-    Input::Of(w);
-    Renderer::Of(w);
-    UISystem::Of(w);
-    report_ = &w.AddService(std::make_unique<RunReport>());
-    w.AddService(AudioSystem::CreateNull());
-    physics_ = &w.AddService(std::make_unique<PhysicsWorld>(content_->layers()));
+    const PlayServices services = InstallPlayServices(w, {.layers = content_->layers()});
+    report_ = &services.report;
+    physics_ = &services.physics;
     w.SetSceneSource(content_->SceneSource());
     w.LoadSceneNow(scene);
 }

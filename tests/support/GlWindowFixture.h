@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/PlayServices.h"
 #include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/Screenshot.h"
@@ -30,6 +31,7 @@ protected:
             GTEST_SKIP() << "no GL context can be made here: " << e.what();
         }
         world.emplace(1);
+        InstallPlayServices(*world);
         window->Attach(*world);
     }
     void TearDown() override {

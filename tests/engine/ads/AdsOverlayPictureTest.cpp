@@ -42,7 +42,7 @@ protected:
 
 TEST_F(AdsOverlayPictureTest, BannerAndInterstitialShowAndATapClosesTheInterstitial) {
     ASSERT_NE(AdsOverlay::Of(*world), nullptr) << "the window lays the ads over its UI";
-    AdsService& ads = AdsService::Get(*world);
+    AdsService& ads = AdsService::Of(*world);
     auto banner = ads.CreateBanner("b", AdSize::Banner(), AdPosition::Bottom);
     auto interstitial = ads.CreateInterstitial("i");
     banner->LoadAd(ads.BuildRequest());

@@ -31,7 +31,7 @@ std::vector<std::string> Texts(const UIDrawList& list) {
 // full-screen button of the game, so a tap that the ads should swallow would show as a click.
 class AdsOverlayScene : public UIScene {
 public:
-    AdsService& ads = AdsService::Get(world);
+    AdsService& ads = AdsService::Of(world);
     AdsOverlay& overlay = AdsOverlay::Attach(world);
     std::shared_ptr<BannerView> banner = ads.CreateBanner("menu-banner", AdSize::Banner(), AdPosition::Bottom);
     std::shared_ptr<InterstitialAd> interstitial = ads.CreateInterstitial("menu-interstitial");

@@ -13,7 +13,7 @@ namespace {
 
 class AdsServiceTest : public WorldFixture {
 protected:
-    AdsService& ads = AdsService::Get(world);
+    AdsService& ads = world.AddService(std::make_unique<AdsService>());
 
     // Frames at 60 per second until the default load delay has passed.
     void LetLoadsArrive() { RunFrames(30); }
@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(AdsServiceTest, IsInstalledOnceAndSharesOneRewardedVideo) {
-    EXPECT_EQ(&AdsService::Get(world), &ads);
+    EXPECT_EQ(&AdsService::Of(world), &ads);
     EXPECT_EQ(world.Service<AdsService>(), &ads);
     EXPECT_EQ(&ads.RewardBasedVideo(), &ads.RewardBasedVideo());
 }

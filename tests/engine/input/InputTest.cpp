@@ -8,7 +8,7 @@ namespace {
 
 class InputTest : public WorldFixture {
 protected:
-    Input& input = Input::Of(world);
+    Input& input = world.AddService(std::make_unique<Input>());
 };
 
 TEST_F(InputTest, KeysAreHeldUntilReleasedAndPressedOnlyInTheirFirstFrame) {

@@ -8,6 +8,7 @@
 
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/PlayServices.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 #include "support/TempFolder.h"
@@ -21,7 +22,7 @@ class InputTimelinePlayerTest : public WorldFixture {};
 TEST_F(InputTimelinePlayerTest, QueuesEventsAsTheirTimeComesATapLastingOneFrame) {
     InputTimelinePlayer player(ParseInputTimeline(
         "0.05 key tap space\n0.05 joystick 0.5 -1\n0.1 pointer down 100 200\n0.2 pointer up 100 200\n", "t"));
-    Input& input = Input::Of(world);
+    Input& input = world.AddService(std::make_unique<Input>());
     auto frame = [&] {
         player.QueueDue(world.time().unscaledTime, world);
         world.Frame(0.05f);
@@ -99,6 +100,7 @@ TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
     std::vector<std::string> recorded;
     {
         World world;
+        InstallPlayServices(world);
         InputRecorder recorder(world, file, "pocket-arena --input play.txt");
         for (const Step& s : steps) {
             s.feed(Input::Of(world), UISystem::Of(world));
@@ -109,6 +111,7 @@ TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
         ASSERT_TRUE(recorder.good());
     }
     World world;
+    InstallPlayServices(world);
     InputTimelinePlayer player(LoadInputTimeline(file), file);
     ASSERT_TRUE(player.recorded());
     std::vector<std::string> replayed;

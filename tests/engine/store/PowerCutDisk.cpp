@@ -81,12 +81,12 @@ struct PowerCutDisk::Glue {
     }
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
         return PassChange(f, {false, offset, std::string(static_cast<const char*>(data), amount), 0},
-                      SQLITE_IOERR_WRITE,
-                      [&] { return Real(f)->pMethods->xWrite(Real(f), data, amount, offset); });
+                          SQLITE_IOERR_WRITE,
+                          [&] { return Real(f)->pMethods->xWrite(Real(f), data, amount, offset); });
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
         return PassChange(f, {true, 0, {}, size}, SQLITE_IOERR_TRUNCATE,
-                      [&] { return Real(f)->pMethods->xTruncate(Real(f), size); });
+                          [&] { return Real(f)->pMethods->xTruncate(Real(f), size); });
     }
     // The real files are only the disk's cache, so they are not synced themselves: that would
     // tie the test to the speed of the machine's disk and prove nothing the model does not.
@@ -97,12 +97,7 @@ struct PowerCutDisk::Glue {
         if (!file.tracked) return Real(f)->pMethods->xSync(Real(f), flags);
         if (disk.CutsWith(*file.tracked)) return SQLITE_IOERR_FSYNC;
         if (disk.flushesWork_) {
-            for (const Change& c : file.tracked->pending) {
-                if (c.truncation)
-                    file.tracked->durable.resize(static_cast<size_t>(c.size), '\0');
-                else
-                    Put(file.tracked->durable, c.offset, c.bytes.data(), c.bytes.size());
-            }
+            for (const Change& c : file.tracked->pending) Apply(file.tracked->durable, c);
             file.tracked->pending.clear();
         }
         return SQLITE_OK;
@@ -228,6 +223,13 @@ PowerCutDisk::~PowerCutDisk() {
     sqlite3_vfs_register(real_, 1);
 }
 
+void PowerCutDisk::Apply(std::string& image, const Change& change) {
+    if (change.truncation)
+        image.resize(static_cast<size_t>(change.size), '\0');
+    else
+        Put(image, change.offset, change.bytes.data(), change.bytes.size());
+}
+
 PowerCutDisk::Tracked& PowerCutDisk::Track(const std::string& path, bool databaseFile, bool existed) {
     auto [it, added] = files_.try_emplace(path);
     Tracked& t = it->second;
@@ -300,10 +302,7 @@ std::string PowerCutDisk::Survivor(const Tracked& tracked, CutReport& report) {
             continue;
         }
         ++report.kept;
-        if (c.truncation)
-            image.resize(static_cast<size_t>(c.size), '\0');
-        else
-            Put(image, c.offset, c.bytes.data(), c.bytes.size());
+        Apply(image, c);
     }
     if (tracked.databaseFile && !tracked.pending.empty()) report.databaseFileTouched = true;
     return image;

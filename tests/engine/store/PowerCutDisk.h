@@ -74,6 +74,7 @@ private:
     };
 
     Tracked& Track(const std::string& path, bool databaseFile, bool existed);
+    static void Apply(std::string& image, const Change& change);
     // Counts a change to `tracked`; true when the power fails with it.
     bool CutsWith(const Tracked& tracked);
     // The file as the disk left it: what was synced, then each unsynced change kept or not.

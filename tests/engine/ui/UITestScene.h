@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/PlayServices.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -23,8 +24,9 @@ public:
 
     SceneObject& canvasObject = world.CreateObject("Canvas");
     Canvas* canvas = canvasObject.AddComponent<Canvas>();
-    UISystem& ui = UISystem::Of(world);
-    Input& input = Input::Of(world);
+    const PlayServices services = InstallPlayServices(world);
+    UISystem& ui = services.ui;
+    Input& input = services.input;
 
     // An element whose anchors are one point, with its pivot there, at `position`.
     SceneObject& Place(const std::string& name, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0),

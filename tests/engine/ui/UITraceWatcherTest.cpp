@@ -16,7 +16,7 @@ namespace {
 class UITraceWatcherTest : public ::testing::Test, public UIScene {
 protected:
     TraceCapture capture{world};
-    void SetUp() override { UITraceWatcher::Install(world); }
+    void SetUp() override { world.AddService(std::make_unique<UITraceWatcher>()); }
 
     // "TYPE PATH VALUE" of every UI record since the last call.
     std::vector<std::string> Seen() {

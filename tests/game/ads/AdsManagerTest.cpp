@@ -16,6 +16,7 @@ using Lines = std::vector<std::string>;
 
 class AdsManagerTest : public WorldFixture {
 protected:
+    void SetUp() override { world.AddService(std::make_unique<AdsService>()); }
     AdsManager& Manager(bool showInitial, std::string idPrefix = "unit-") {
         auto* m = world.CreateObject("Ads").AddComponent<AdsManager>();
         m->showInitial = showInitial;
@@ -26,7 +27,7 @@ protected:
         }
         return *m;
     }
-    AdsService& Ads() { return AdsService::Get(world); }
+    AdsService& Ads() { return AdsService::Of(world); }
     Lines CallsSince(size_t from) {
         Lines all = Ads().calls().Lines();
         return Lines(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
@@ -38,12 +39,12 @@ TEST_F(AdsManagerTest, StartUpRequestsEachAdOnceAndSettlesTheBannerASecondLater)
     for (bool showInitial : {true, false}) {
         SCOPED_TRACE(showInitial ? "showInitial" : "hidden initially");
         World w(1);
+        AdsService& ads = w.AddService(std::make_unique<AdsService>());
         auto* m = w.CreateObject("Ads").AddComponent<AdsManager>();
         m->bannerAdUnitId = "unit-banner";
         m->interstitialAdUnitId = "unit-interstitial";
         m->rewardedAdUnitId = "unit-video";
         m->showInitial = showInitial;
-        AdsService& ads = AdsService::Get(w);
         // Start-up runs in the first frame; the banner is settled one second after it.
         const double settled = FrameDt + 1.0;
         while (w.time().time < settled - 0.05) w.Frame(FrameDt);

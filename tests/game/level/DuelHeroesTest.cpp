@@ -40,8 +40,7 @@ TEST(DuelHeroes, TheEnemysCopyOfAHeroTemplateChangesSidesAndHuntsThePlayer) {
         UniversalFunction::SaveCharacter(enemyHero, "enemy");
 
         World world(1);
-        InstallFrontServices(world);
-        InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+        InstallPlayServices(world, {.layers = content.layers()});
         world.SetSceneSource(content.SceneSource());
         world.LoadSceneNow("duel");
         // Past the enemy's 5 s wait, not long enough for a fight to end.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/PlayServices.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "game/level/DestroyObjective.h"
@@ -43,6 +44,7 @@ TEST(LevelContent, ALevelTemplateCarriesItsObjectivesLoseConditionAndPlayer) {
     auto level = loader.LoadTemplate("templates/level.json");
 
     World world;
+    InstallPlayServices(world);
     SceneObject& first = world.Clone(level->root(), Vec3(0), IdentityRotation);
     SceneObject& second = world.Clone(level->root(), Vec3(50, 0, 0), IdentityRotation);
 

@@ -32,7 +32,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 // The banner and interstitial calls after start-up, with their times from the first frame.
 std::vector<std::pair<std::string, double>> ShowsAndHides(LevelSceneRig& s) {
     std::vector<std::pair<std::string, double>> out;
-    for (const AdCallRecord& r : AdsService::Get(s.world).calls().records())
+    for (const AdCallRecord& r : AdsService::Of(s.world).calls().records())
         if (r.call == AdCall::Show || r.call == AdCall::Hide) out.emplace_back(Describe(r), r.time - s.startTime);
     return out;
 }
@@ -176,7 +176,7 @@ TEST_F(LevelDirector, TheAdsFollowTheIntroAndComeThreeQuartersOfASecondAfterTheE
         EXPECT_EQ(ads[i].first, expected[i]);
         EXPECT_NEAR(ads[i].second, times[i], LevelSceneRig::FrameDt + 1e-4) << expected[i];
     }
-    EXPECT_NE(AdsService::Get(s.world).OnScreen(), nullptr) << "the interstitial is up";
+    EXPECT_NE(AdsService::Of(s.world).OnScreen(), nullptr) << "the interstitial is up";
 
     // Without an ad manager the intro and the ending run the same, with no ad calls at all.
     LevelOptions noAds;
@@ -188,7 +188,7 @@ TEST_F(LevelDirector, TheAdsFollowTheIntroAndComeThreeQuartersOfASecondAfterTheE
     bare.KillPlayer();
     bare.RunUntil(7);
     EXPECT_TRUE(bare.Active("GameOver"));
-    EXPECT_TRUE(AdsService::Get(bare.world).calls().records().empty());
+    EXPECT_TRUE(AdsService::Of(bare.world).calls().records().empty());
 }
 
 TEST_F(LevelDirector, EscapePausesAndResumesTheGame) {

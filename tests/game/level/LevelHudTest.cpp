@@ -53,8 +53,7 @@ protected:
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
-        InstallFrontServices(world);
-        audio = InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers())
+        audio = InstallPlayServices(world, {.layers = content.layers()})
                     .audio.null();
         world.SetSceneSource([this](const std::string& name) {
             requested.push_back(name);

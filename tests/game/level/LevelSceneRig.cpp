@@ -136,7 +136,7 @@ LevelSceneRig::LevelSceneRig(const LevelOptions& options)
     folder.Write("scenes/hero-selection.json", R"({"objects": [{"name": "HeroSelection"}]})");
 
     PlayServices services =
-        InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+        InstallPlayServices(world, {.layers = content.layers()});
     store = &services.store;
     audio = services.audio.null();
     report = &services.report;
@@ -152,7 +152,7 @@ LevelSceneRig::LevelSceneRig(const LevelOptions& options)
         selector->musics.emplace_back(AudioClip::Silence("audio/music-" + std::to_string(i) + ".wav", 60));
     lord->winClip = AudioClipRef(AudioClip::Silence("audio/win.wav", 2));
     lord->loseClip = AudioClipRef(AudioClip::Silence("audio/lose.wav", 2));
-    adCallsBefore = AdsService::Get(world).calls().records().size();
+    adCallsBefore = AdsService::Of(world).calls().records().size();
 }
 
 void LevelSceneRig::Start() {
@@ -202,7 +202,7 @@ int LevelSceneRig::ExitTriggers(const char* path) const {
 }
 
 std::vector<std::string> LevelSceneRig::AdLines() {
-    std::vector<std::string> all = AdsService::Get(world).calls().Lines();
+    std::vector<std::string> all = AdsService::Of(world).calls().Lines();
     return {all.begin() + static_cast<long>(adCallsBefore), all.end()};
 }
 

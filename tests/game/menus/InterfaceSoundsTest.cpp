@@ -62,8 +62,7 @@ protected:
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
-        InstallFrontServices(world);
-        audio = InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers())
+        audio = InstallPlayServices(world, {.layers = content.layers()})
                     .audio.null();
         // Presses lead to other scenes; this one stays for the next press.
         world.SetSceneSource([this](const std::string& name) {

@@ -9,6 +9,7 @@
 #include "engine/ads/AdsPlaceholderLayout.h"
 #include "engine/ads/AdsService.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/PlayServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/ContentLoader.h"
@@ -47,12 +48,12 @@ protected:
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
-        world.AddService(std::make_unique<PhysicsWorld>(content.layers()));
-        store = &world.AddService(IntStore::InMemory());
-        audio = world.AddService(AudioSystem::CreateNull()).null();
         auto recorder = std::make_unique<RecordingOpener>();
         opener = recorder.get();
-        world.AddService<LinkOpener>(std::move(recorder));
+        const PlayServices services =
+            InstallPlayServices(world, {.layers = content.layers(), .links = std::move(recorder)});
+        store = &services.store;
+        audio = services.audio.null();
         world.SetSceneSource([this](const std::string& name) {
             requested.push_back(name);
             if (fs::exists(fs::path(PA_SOURCE_ASSETS) / "scenes" / (name + ".json"))) return content.LoadScene(name);
@@ -114,7 +115,7 @@ TEST_F(MenuScenesTest, TheMainMenuButtonsAreThumbSizedFitBesideTheTitleAndTheBan
     EXPECT_GE(panel.min.y, OnScreenRect(world, Find("Canvas/Subtitle"))->max.y);
     EXPECT_GE(panel.min.x, 0);
     EXPECT_LE(panel.max.y, screen.y);
-    const AdsPlaceholderLayout ads = AdsPlaceholderLayout::Of(AdsService::Get(world), screen.x, screen.y);
+    const AdsPlaceholderLayout ads = AdsPlaceholderLayout::Of(AdsService::Of(world), screen.x, screen.y);
     ASSERT_EQ(ads.banners.size(), 1u) << "the main menu shows its banner";
     const ScreenRect& b = ads.banners[0].rect;
     EXPECT_FALSE(Overlap(panel, {{b.x, b.y}, {b.x + b.width, b.y + b.height}})) << "the banner covers the menu";
@@ -247,8 +248,7 @@ TEST_F(MenuScenesTest, TheMainMenuLinksOutAndQuitsByButtonOrEscape) {
 
     World other(1);
     other.SetSceneSource(content.SceneSource());
-    other.AddService(std::make_unique<PhysicsWorld>(content.layers()));
-    other.AddService(IntStore::InMemory());
+    InstallPlayServices(other, {.layers = content.layers()});
     other.LoadSceneNow("level-selection");
     other.Frame(FrameDt);
     Input::Of(other).QueueKey(Key::Escape, true);

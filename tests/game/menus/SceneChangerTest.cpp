@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsService.h"
+#include "engine/app/PlayServices.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
@@ -38,12 +39,16 @@ protected:
     std::vector<std::string> loads;
     float alphaAtLoad = -1;  // the panel's, read while the old scene still stood
     SceneChanger* changer = nullptr;
+    RecordingOpener* opener = nullptr;
     UIGroup* panel = nullptr;
     AdsManager* ads = nullptr;
     Animator* title = nullptr;
     Animator* buttons = nullptr;
 
     void SetUp() override {
+        auto recorder = std::make_unique<RecordingOpener>();
+        opener = recorder.get();
+        InstallPlayServices(world, {.links = std::move(recorder)});
         world.SetSceneSource([this](const std::string& name) {
             loads.push_back(name);
             if (panel) alphaAtLoad = panel->alpha;
@@ -69,7 +74,7 @@ protected:
     }
 
     bool PanelShown() const { return panel->object().activeSelf(); }
-    std::string LastAdCall() { return AdsService::Get(world).calls().Lines().back(); }
+    std::string LastAdCall() { return AdsService::Of(world).calls().Lines().back(); }
 
     // Runs frames until the panel's alpha stops moving in `direction`, or a scene loads;
     // returns the alphas seen after each frame (for the frame that loaded a scene, the alpha
@@ -187,6 +192,7 @@ TEST_F(SceneChangerTest, EscapeQuitsOnlyInTheMainMenu) {
     for (bool mainMenu : {false, true}) {
         SCOPED_TRACE(mainMenu ? "main menu" : "another scene");
         World w(1);
+        w.AddService(std::make_unique<Input>());
         auto* c = w.CreateObject("Changer").AddComponent<SceneChanger>();
         c->mainMenu = mainMenu;
         w.Frame(FrameDt);
@@ -200,14 +206,11 @@ TEST_F(SceneChangerTest, EscapeQuitsOnlyInTheMainMenu) {
 
 TEST_F(SceneChangerTest, QuitAndTheLinkButtonDoNotChangeScene) {
     Build();
-    auto recorder = std::make_unique<RecordingOpener>();
-    RecordingOpener& opener = *recorder;
-    world.AddService<LinkOpener>(std::move(recorder));
     RunFrames(2);
     const std::string odd = "https://example.invalid/a b?q=1&r=$(id);echo 'x'";
     changer->Invoke("OpenSite", OpArg(odd));
     changer->OpenSite("");
-    EXPECT_EQ(opener.opened, (std::vector<std::string>{odd, ""})) << "handed on unchanged";
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{odd, ""})) << "handed on unchanged";
     RunFrames(2);
     EXPECT_TRUE(loads.empty());
     EXPECT_FALSE(world.quitRequested());

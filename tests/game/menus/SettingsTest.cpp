@@ -44,8 +44,9 @@ struct SettingsWorld {
     explicit SettingsWorld(const std::filesystem::path& folder, std::unique_ptr<Haptics> haptics = std::make_unique<NoHaptics>()) {
         ContentLoader content(PA_SOURCE_ASSETS);
         Log quiet;
-        audio = &InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::Open(folder, quiet), content.layers(),
-                                     std::make_unique<HeadlessLinkOpener>(), std::move(haptics))
+        audio = &InstallPlayServices(world, {.store = IntStore::Open(folder, quiet),
+                                             .layers = content.layers(),
+                                             .haptics = std::move(haptics)})
                      .audio;
         rig = world.CreateObject("CameraRig").AddComponent<SmoothCameraFollow>();
     }
@@ -144,8 +145,7 @@ TEST(Settings, OpenFromThePauseCardAndAreGoneWithIt) {
     game::UniversalFunction::ResetForTests();
     World world{1};
     ContentLoader content(PA_SOURCE_ASSETS);
-    InstallFrontServices(world);
-    InstallPlayServices(world, AudioSystem::CreateNull(), IntStore::InMemory(), content.layers());
+    InstallPlayServices(world, {.layers = content.layers()});
     world.SetSceneSource(content.SceneSource());
     world.LoadSceneNow("campaign-shore");
     auto run = [&world](int frames) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentType.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/game/player/PlayerScene.h"
 
@@ -118,7 +117,6 @@ TEST(PlayerControl, SteersOnlyOnceAUnitIsAssignedAndTurnsEveryFrame) {
 
 TEST(PlayerControl, HoldingSpaceJumpsInEveryFrame) {
     PlayerScene s;
-    s.world.AddService(std::make_unique<PhysicsWorld>(LayerTable()));
     auto* body = s.unit.AddComponent<RigidBody>();
     body->SetUseGravity(false);
     s.controller->body = body;
