@@ -251,16 +251,21 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
             quitRequested_ = true;
             break;
         case SDL_WINDOWEVENT:
+        {
+            const bool wasSuspended = suspended();
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; input.QueueReleaseAll(); input.QueueFocus(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; input.QueueFocus(true); break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; input.QueueReleaseAll(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
                 case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
                 default: break;
             }
+            // One notice per change, however many window events make it up.
+            if (suspended() != wasSuspended) input.QueueFocus(!suspended());
             break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

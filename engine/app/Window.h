@@ -40,7 +40,8 @@ struct WindowOptions {
 //
 // F11 (or Alt+Return) toggles fullscreen. Closing the window asks to quit. While the window has
 // lost focus or is minimised it counts as suspended: the runtime stops the game clock then, as a
-// phone game pauses in the background, and held keys and touches are let go.
+// phone game pauses in the background. Each change is passed on as Input's focus notice (which
+// lets go of held keys and touches), so a level can pause itself.
 class Window {
 public:
     // Opens the window. Throws WindowError with SDL's reason when no window or context can be

@@ -63,14 +63,26 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
                 InputRecorder* recorder) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool wasSuspended = false;
     while (!window.quitRequested() && !world.quitRequested()) {
         if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
         window.PumpEvents(world, window.suspended());
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        // In the background the game clock stands still, as a phone game's does.
-        if (window.suspended()) continue;
+        // In the background the game clock stands still, as a phone game's does. One frame of
+        // no time first lets the scene see the focus notice, so a level shows its pause panel
+        // behind whatever took the focus.
+        if (window.suspended()) {
+            if (!wasSuspended) {
+                if (recorder) recorder->Frame(0);
+                world.Frame(0);
+                window.Present();
+            }
+            wasSuspended = true;
+            continue;
+        }
+        wasSuspended = false;
         float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds));
         std::optional<float> recorded = timeline && timeline->recorded() ? timeline->NextFrame(world) : std::nullopt;
         if (recorded) dt = *recorded;

@@ -53,15 +53,29 @@ void Input::QueueStick(Vec2 axes, InputDevice from) {
 
 void Input::QueueReleaseAll() { Enqueue(Queued{Queued::Kind::ReleaseAll}); }
 
+void Input::Enqueue(const Queued& q) {
+    if (listener_) listener_(q);
+    queue_.push_back(q);
+}
+
 void Input::QueueFocus(bool focused) {
     Queued q{Queued::Kind::Focus};
     q.down = focused;
     Enqueue(q);
 }
 
-void Input::Enqueue(const Queued& q) {
-    if (listener_) listener_(q);
-    queue_.push_back(q);
+void Input::ReleaseAll() {
+    for (size_t k = 0; k < held_.size(); ++k)
+        if (held_[k]) {
+            held_[k] = false;
+            released_[k] = true;
+        }
+    for (Pointer& p : pointers_)
+        if (p.held) {
+            p.held = false;
+            p.released = true;
+        }
+    stick_ = Vec2(0);
 }
 
 void Input::BeginFrame(World& world) { Advance(world.time().frameCount); }
@@ -72,7 +86,7 @@ void Input::Advance(long long frame) {
 
     pressed_.fill(false);
     released_.fill(false);
-    focusLost_ = false;
+    focusLost_ = focusGained_ = false;
     std::erase_if(pointers_, [](const Pointer& p) { return !p.held; });
     for (Pointer& p : pointers_) p.pressed = false;
 
@@ -112,21 +126,17 @@ void Input::Advance(long long frame) {
                 stick_ = q.value;
                 break;
             case Queued::Kind::ReleaseAll:
-                for (size_t k = 0; k < held_.size(); ++k)
-                    if (held_[k]) {
-                        held_[k] = false;
-                        released_[k] = true;
-                    }
-                for (Pointer& p : pointers_)
-                    if (p.held) {
-                        p.held = false;
-                        p.released = true;
-                    }
-                stick_ = Vec2(0);
+                ReleaseAll();
                 break;
             case Queued::Kind::Focus:
+                if (q.down == focused_) break;
                 focused_ = q.down;
-                if (!q.down) focusLost_ = true;
+                if (focused_) {
+                    focusGained_ = true;
+                } else {
+                    focusLost_ = true;
+                    ReleaseAll();
+                }
                 break;
         }
     }

@@ -64,16 +64,8 @@ public:
     // The mouse moved with no button down: only the hover position changes.
     void QueueHover(Vec2 position);
     void QueueStick(Vec2 axes, InputDevice from = InputDevice::Gamepad);
-    // Lets go of every key and pointer (the window lost focus): seen as released next frame.
+    // Lets go of every key and pointer: seen as released next frame.
     void QueueReleaseAll();
-    // The window gained or lost the player's attention (focus, minimising).
-    void QueueFocus(bool focused);
-
-    // Whether the window has the player's attention; `focusLost` holds for the frame in which a
-    // loss was seen, even when the focus came back before that frame started.
-    bool focused() const { return focused_; }
-    bool focusLost() const { return focusLost_; }
-
     // Everything queued, as it is queued: what a recording of real play needs.
     struct Queued {
         enum class Kind { Key, Pointer, Hover, Stick, ReleaseAll, Focus } kind;
@@ -86,6 +78,19 @@ public:
     };
     void SetQueueListener(std::function<void(const Queued&)> listener) { listener_ = std::move(listener); }
 
+    // The platform's notice that the game lost or regained the player's attention: the window
+    // lost focus or was minimised, or (in a browser) the page was hidden. Losing it also lets go
+    // of every key and pointer. Seen from the next frame, like everything queued; a level pauses
+    // on it, menus need not look (the runtime stops the clock while the game is in the
+    // background).
+    void QueueFocus(bool focused);
+    // Whether the game has the player's attention (true until told otherwise).
+    bool hasFocus() const { return focused_; }
+    // Whether focus was lost (or regained) in the notices this frame took, even when both came
+    // before the frame, so a level that was away for a moment still pauses.
+    bool focusLost() const { return focusLost_; }
+    bool focusGained() const { return focusGained_; }
+
     // Applies the queued input for frame `frame`. Idempotent within a frame, so the UI can ask
     // for it before its own work whatever the order of services.
     void Advance(long long frame);
@@ -97,6 +102,7 @@ private:
     void Enqueue(const Queued& q);
     void ApplyPointer(const Queued& q, std::vector<int>& deferredPointers,
                       std::vector<Queued>& later);
+    void ReleaseAll();
     Pointer* MutablePointer(int id);
 
     std::array<bool, KeyCount> held_{};
@@ -105,11 +111,12 @@ private:
     std::vector<Pointer> pointers_;
     std::optional<Vec2> mousePosition_;
     Vec2 stick_{0};
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool focusGained_ = false;
     InputDevice lastDevice_ = InputDevice::Touch;
     std::vector<Queued> queue_;
     std::function<void(const Queued&)> listener_;
-    bool focused_ = true;
-    bool focusLost_ = false;
     long long advancedFrame_ = -1;
 };
 

@@ -22,6 +22,13 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fov), aspect > 0 ? aspect : 1.0f, n, f);
 }
 
+std::optional<Vec2> Camera::WorldToViewport(const Vec3& point, float aspect) const {
+    const glm::vec4 clip = ProjectionMatrix(aspect) * ViewMatrix() * glm::vec4(point, 1);
+    if (clip.w <= std::max(nearClip, 0.001f)) return std::nullopt;
+    const Vec2 ndc = Vec2(clip.x, clip.y) / clip.w;
+    return Vec2((ndc.x + 1) * 0.5f, (1 - ndc.y) * 0.5f);
+}
+
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView);
     t.Field("nearClip", &Camera::nearClip);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Math.h"
@@ -18,6 +20,9 @@ public:
     // World to camera (left-handed: x right, y up, z forward) and camera to clip space.
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+    // Where a world point shows on a screen of that aspect, as fractions of its width and height
+    // from the top left (outside 0..1 when off screen); none when it lies behind the camera.
+    std::optional<Vec2> WorldToViewport(const Vec3& point, float aspect) const;
 
     static void Describe(TypeBuilder<Camera>& t);
 };

@@ -2,12 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/level/GameLord.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/autopilot/GroundProbe.h"
 #include "game/autopilot/PilotFrame.h"
 #include "game/autopilot/PilotGeometry.h"
+#include "game/level/GameLord.h"
 #include "game/player/PlayerControl.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"
 

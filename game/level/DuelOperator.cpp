@@ -6,8 +6,8 @@
 #include "game/level/ArenaSpawnPointInformer.h"
 #include "game/level/BossObjective.h"
 #include "game/menus/SceneChanger.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerConfiguration.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/UnitStats.h"
 

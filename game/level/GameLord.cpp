@@ -13,9 +13,9 @@
 #include "game/level/GameObjective.h"
 #include "game/level/LevelSelector.h"
 #include "game/menus/SceneChanger.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/SmoothCameraFollow.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/Tally.h"
 
@@ -108,7 +108,16 @@ void GameLord::OnUpdate() {
         Tally(*this, "playerDeaths");
         GameOver();
     }
-    if (!Input::Of(world()).GetKeyDown(Key::Escape)) return;
+    // An ended level has nothing to pause: its panel already stops play.
+    if (isFinished) return;
+    Input& input = Input::Of(world());
+    // Play that went on while the player looked away would be lost to them, so a level that
+    // loses focus pauses and waits for the player to resume it.
+    if (input.focusLost()) {
+        if (!UniversalFunction::isPaused) Pause();
+        return;
+    }
+    if (!input.GetKeyDown(Key::Escape)) return;
     if (UniversalFunction::isPaused) UnPause();
     else Pause();
 }

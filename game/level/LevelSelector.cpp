@@ -9,9 +9,9 @@
 #include "game/level/GameLord.h"
 #include "game/level/GameObjective.h"
 #include "game/level/LoseCondition.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerConfiguration.h"
 #include "game/player/PlayerControl.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/menus/ProgressStore.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::game {
 

@@ -4,7 +4,7 @@
 #include "game/ai/HeroAI.h"
 #include "game/menus/HeroSelectionUnit.h"
 #include "game/menus/ProgressStore.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::game {
 

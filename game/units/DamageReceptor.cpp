@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "game/units/HitFlash.h"
 #include "game/units/ShakeTick.h"
 #include "game/props/Breakable.h"
 #include "game/units/ImpactSoundController.h"
@@ -72,8 +74,17 @@ void DamageReceptor::Damaged(float damage, float ID) {
         CallRepeating("Shake", ShakeFirstTick, ShakeTickInterval);
     }
     if (impactSounds) impactSounds->PlayHitSounds();
+    ShowHit();
     Tally(*this, "hits");
     damagedEvent.Raise();
+}
+
+void DamageReceptor::ShowHit() {
+    // Run here rather than from listeners: the start-up replaces the events, so a reaction bound
+    // to them in content would be dropped, and a blow must never pass unseen.
+    if (HitFlash* flash = GetComponent<HitFlash>())
+        flash->Flash(maxDurability > 0 ? 1 - durability / maxDurability : 1);
+    if (!isDead && unitControl && unitControl->anim) unitControl->anim->SetTrigger("hit");
 }
 
 void DamageReceptor::Dead() {

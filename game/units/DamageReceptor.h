@@ -14,7 +14,8 @@ class UnitController;
 
 // The health of anything that can be hurt. Every blow comes with an attack ID, and an ID is
 // taken once only: an attack that touches a target with several colliders, or several times
-// in one window, hurts it once.
+// in one window, hurts it once. Every accepted blow shows: the shake, the hit sound, a
+// HitFlash on the same object, and a unit's "hit" animation trigger.
 class DamageReceptor : public Component {
 public:
     float maxDurability = 100;
@@ -48,6 +49,7 @@ public:
 
 private:
     void Damaged(float damage, float ID);
+    void ShowHit();
     void ClearAttackID();
     void Shake();
 

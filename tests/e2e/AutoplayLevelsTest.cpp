@@ -32,7 +32,7 @@ const AutoplayRun Runs[] = {
     {"campaign-shore", "shore-", 1, "GoalsAcrossWater", 1, 40},
     {"campaign-shore", "shore-", 2, "DestroySomeOfTheCamp", 1, 50},
     {"campaign-shore", "shore-", 3, "SurviveGuardingTheTower", 1, 100},
-    {"campaign-shore", "shore-", 4, "Boss", 1, 100},
+    {"campaign-shore", "shore-", 4, "Boss", 2, 100},
     {"campaign-ridge", "ridge-", 1, "GoalsOnLedges", 1, 40},
     {"campaign-ridge", "ridge-", 3, "DestroyBeforeTheClock", 1, 90},
     {"level", "", 3, "GoalsAlongTheBridge", 1, 50},

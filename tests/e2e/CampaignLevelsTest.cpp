@@ -23,8 +23,8 @@
 #include "game/level/BossObjective.h"
 #include "game/level/GameLord.h"
 #include "game/level/LevelSelector.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "support/InputScript.h"
 #include "support/ParamName.h"
@@ -90,12 +90,12 @@ const LevelRun Runs[] = {
     {"campaign-shore", "shore-", 0, "Landing", Brawl, 2, 60},
     {"campaign-shore", "shore-", 1, "TidePools", TidePools, 1, 30},
     {"campaign-shore", "shore-", 2, "TheCamp", Brawl, 4, 50},
-    {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 10, 100},
-    {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 2, 100},
+    {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 1, 100},
+    {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 6, 100},
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 2, 60},
     {"campaign-ridge", "ridge-", 1, "WindyLedges", WindyLedges, 1, 30},
-    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 2, 60},
-    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 5, 80},
+    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 4, 60},
+    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 19, 80},
     {"campaign-ridge", "ridge-", 4, "TheStormWarden", Brawl, 2, 90},
     {"level", "", 0, "Landing", Brawl, 2, 60},
     {"level", "", 1, "TheRing", Brawl, 1, 40},
@@ -104,7 +104,7 @@ const LevelRun Runs[] = {
     {"level", "", 4, "TheCamp", Brawl, 4, 50},
     {"level", "", 5, "PillarHall", Brawl, 1, 80},
     {"level", "", 6, "TheAscent", Brawl, 2, 60},
-    {"level", "", 7, "Watchtower", Brawl, 10, 100},
+    {"level", "", 7, "Watchtower", Brawl, 1, 100},
     {"level", "", 8, "BrutePit", Siege, 1, 50},
     {"level", "", 9, "TheStormWarden", Brawl, 2, 90},
 };

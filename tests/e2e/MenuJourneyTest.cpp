@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/UISystem.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "support/InputScript.h"
 #include "support/RunProcess.h"
 #include "support/SavedProgress.h"

@@ -1,4 +1,5 @@
-// pa_mixmeter: loudness of a recorded mix, and the save that starts a level for recording it.
+// pa_mixmeter: loudness of a recorded mix, and the save that starts a level for recording it
+// (scripts/screenshots uses the same to show progress).
 //   pa_mixmeter FILE.raw [--skip S]     per-second peak, clipped samples and RMS of 16-bit
 //                                       stereo 44.1 kHz (SDL's disk driver), then the totals
 //   pa_mixmeter --start DATA_DIR KEY N  writes KEY = N into the save in DATA_DIR, so that a

@@ -17,6 +17,7 @@ std::vector<SoundRecipe> Catalogue() {
     takes("hit", 3, Hit);
     takes("death", 2, Death);
     takes("step", 2, Step);
+    list.push_back({"props/knock.wav", Knock});
     list.push_back({"skills/whoosh.wav", Whoosh});
     list.push_back({"skills/throw.wav", Throw});
     list.push_back({"skills/boom.wav", Boom});

@@ -111,6 +111,22 @@ Wave Hit(int variant) {
     return Finish(std::move(w), 0.9f);
 }
 
+Wave Knock() {
+    // A blow on wood: a hollow box resonance ringing briefly over the click of the impact.
+    const double length = 0.2;
+    Wave w(R, length);
+    Noise noise(613u);
+    Biquad body(Kind::BandPass, R, 420, 6);
+    Biquad click(Kind::HighPass, R, 2500, 0.7);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const double t = T(i);
+        const float n = noise.Next();
+        w[i] = body.Process(n) * Decay(t, 0.045) * 4.0f + click.Process(n) * Decay(t, 0.006);
+    }
+    w.Mix(Thud(length, 220, 90, 0.02, 0.05), 0, 0.8f);
+    return Finish(std::move(w), 0.85f);
+}
+
 Wave Death(int variant) {
     // A falling tone that wobbles more as it sinks, over a low rumble.
     const double length = 1.0 + 0.2 * variant;

@@ -11,6 +11,7 @@ constexpr int EffectRate = 22050;
 Wave Strike(int variant);
 Wave Grunt(int variant);
 Wave Hit(int variant);
+Wave Knock();  // a blow on a wooden prop
 Wave Death(int variant);
 Wave Step(int variant);
 Wave Whoosh();

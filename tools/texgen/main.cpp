@@ -4,6 +4,7 @@
 //   texgen check DIR            exits 1 unless every shipped texture in DIR matches
 //   texgen block X Y Z FILE     a stone block texture for a block of extents X, Y, Z
 //   texgen list                 names and describes the shipped textures
+//   texgen icons DIR            writes the web page's home-screen icons into DIR
 
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/texgen/AppIcon.h"
 #include "tools/texgen/Catalogue.h"
 #include "tools/texgen/StoneBlock.h"
 
@@ -20,27 +22,33 @@ using namespace pa::texgen;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: texgen all DIR | texgen check DIR | texgen block X Y Z FILE | texgen list\n");
+                 "usage: texgen all DIR | texgen check DIR | texgen block X Y Z FILE | texgen list | "
+                 "texgen icons DIR\n");
     return 2;
 }
 
-int WriteAll(const std::filesystem::path& dir) {
+// Creates `dir` and its parents; says why not on standard error.
+bool CreateFolder(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "texgen: cannot create \"%s\": %s\n", dir.string().c_str(), ec.message().c_str());
-        return 1;
-    }
+    if (ec) std::fprintf(stderr, "texgen: cannot create \"%s\": %s\n", dir.string().c_str(), ec.message().c_str());
+    return !ec;
+}
+
+int WriteAll(const std::filesystem::path& dir) {
+    if (!CreateFolder(dir)) return 1;
     for (const Recipe& r : Catalogue()) {
-        std::filesystem::create_directories((dir / r.file).parent_path(), ec);
-        if (ec) {
-            std::fprintf(stderr, "texgen: cannot create \"%s\": %s\n", (dir / r.file).parent_path().string().c_str(),
-                         ec.message().c_str());
-            return 1;
-        }
+        if (!CreateFolder((dir / r.file).parent_path())) return 1;
         WritePng(r.paint(), dir / r.file);
         std::printf("%s\n", (dir / r.file).string().c_str());
     }
+    return 0;
+}
+
+// The sizes the web app manifest names.
+int WriteIcons(const std::filesystem::path& dir) {
+    if (!CreateFolder(dir)) return 1;
+    for (int size : {192, 512}) WritePng(PaintAppIcon(size), dir / ("icon-" + std::to_string(size) + ".png"));
     return 0;
 }
 
@@ -81,6 +89,7 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 2 && args[0] == "all") return WriteAll(args[1]);
         if (args.size() == 2 && args[0] == "check") return Check(args[1]);
+        if (args.size() == 2 && args[0] == "icons") return WriteIcons(args[1]);
         if (args.size() == 5 && args[0] == "block") return Block({args.begin() + 1, args.end()});
         if (args.size() == 1 && args[0] == "list") {
             for (const Recipe& r : Catalogue()) std::printf("%-28s %s\n", r.file.c_str(), r.what.c_str());

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -51,19 +54,50 @@ TEST_F(InputTest, ATapBetweenTwoFramesIsSeenDownForOneFrame) {
     EXPECT_EQ(input.FindPointer(3), nullptr);
 }
 
-TEST_F(InputTest, ReleaseAllLetsGoOfKeysPointersAndStick) {
-    input.QueueKey(Key::D, true);
-    input.QueuePointer(Input::PointerAction::Down, 1, Vec2(5, 5));
-    input.QueueStick(Vec2(3, -0.5f));  // clamped to the unit square
+TEST_F(InputTest, ReleaseAllAndLosingFocusLetGoOfKeysPointersAndStick) {
+    const std::pair<const char*, std::function<void(Input&)>> cases[] = {
+        {"release all", [](Input& in) { in.QueueReleaseAll(); }},
+        {"focus lost", [](Input& in) { in.QueueFocus(false); }},
+    };
+    for (const auto& [name, letGo] : cases) {
+        SCOPED_TRACE(name);
+        input.QueueFocus(true);
+        input.QueueKey(Key::D, true);
+        input.QueuePointer(Input::PointerAction::Down, 1, Vec2(5, 5));
+        input.QueueStick(Vec2(3, -0.5f));  // clamped to the unit square
+        RunFrames(1);
+        EXPECT_EQ(input.stick(), Vec2(1, -0.5f));
+        letGo(input);
+        RunFrames(1);
+        EXPECT_FALSE(input.GetKey(Key::D));
+        EXPECT_TRUE(input.GetKeyUp(Key::D));
+        ASSERT_NE(input.FindPointer(1), nullptr);
+        EXPECT_TRUE(input.FindPointer(1)->released);
+        EXPECT_EQ(input.stick(), Vec2(0));
+        RunFrames(1);
+    }
+}
+
+TEST_F(InputTest, FocusNoticesAreSeenForOneFrameAndOnlyOnChange) {
+    EXPECT_TRUE(input.hasFocus());
+    input.QueueFocus(true);  // no change: no notice
     RunFrames(1);
-    EXPECT_EQ(input.stick(), Vec2(1, -0.5f));
-    input.QueueReleaseAll();
+    EXPECT_FALSE(input.focusGained());
+
+    input.QueueFocus(false);
     RunFrames(1);
-    EXPECT_FALSE(input.GetKey(Key::D));
-    EXPECT_TRUE(input.GetKeyUp(Key::D));
-    ASSERT_NE(input.FindPointer(1), nullptr);
-    EXPECT_TRUE(input.FindPointer(1)->released);
-    EXPECT_EQ(input.stick(), Vec2(0));
+    EXPECT_TRUE(input.focusLost());
+    EXPECT_FALSE(input.hasFocus());
+    RunFrames(1);
+    EXPECT_FALSE(input.focusLost());
+
+    // Back and away again between two frames: both are seen in the next one.
+    input.QueueFocus(true);
+    input.QueueFocus(false);
+    RunFrames(1);
+    EXPECT_TRUE(input.focusGained());
+    EXPECT_TRUE(input.focusLost());
+    EXPECT_FALSE(input.hasFocus());
 }
 
 TEST(KeyNames, RoundTripAndRejectUnknownNames) {

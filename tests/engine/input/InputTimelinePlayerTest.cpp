@@ -58,7 +58,7 @@ std::string InputSeen(World& world) {
     const Input& input = Input::Of(world);
     std::ostringstream out;
     out << "t=" << world.time().unscaledTime << " screen=" << UISystem::Of(world).screenSize().x << "x"
-        << UISystem::Of(world).screenSize().y << " focus=" << input.focused() << input.focusLost() << " keys=";
+        << UISystem::Of(world).screenSize().y << " focus=" << input.hasFocus() << input.focusLost() << input.focusGained() << " keys=";
     for (int k = 0; k < KeyCount; ++k)
         if (input.GetKey(static_cast<Key>(k)) || input.GetKeyUp(static_cast<Key>(k))) out << KeyName(static_cast<Key>(k)) << input.GetKeyDown(static_cast<Key>(k));
     for (const Input::Pointer& p : input.pointers())

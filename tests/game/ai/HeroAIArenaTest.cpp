@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
 #include "game/ai/AIRig.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::test {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "game/ai/AIRig.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/props/Breakable.h"
 #include "game/skills/StrikeSkill.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/store/IntStore.h"
 #include "game/ai/HeroAI.h"
 #include "game/level/LevelSelector.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/UnitStats.h"
 
 namespace pa::test {

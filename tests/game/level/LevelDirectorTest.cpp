@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsService.h"
+#include "engine/input/Input.h"
 #include "game/level/GameObjective.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/UnitController.h"
 #include "tests/game/level/LevelSceneRig.h"
 
@@ -225,6 +226,46 @@ TEST_F(LevelDirector, EscapePausesAndResumesTheGame) {
     s.lord->Invoke("UnPause");
     s.RunFor(0.8);
     EXPECT_TRUE(Contains(s.AdLines(), "Show Interstitial#3"));
+}
+
+TEST_F(LevelDirector, LosingFocusPausesALevelUntilThePlayerResumesIt) {
+    LevelSceneRig s;
+    s.Start();
+    s.RunUntil(1);
+    Input& input = Input::Of(s.world);
+    // Away and back before the next frame: the level still pauses.
+    input.QueueFocus(false);
+    input.QueueFocus(true);
+    s.world.Frame(LevelSceneRig::FrameDt);
+    EXPECT_TRUE(UniversalFunction::isPaused);
+    EXPECT_TRUE(s.Active("Pause"));
+    EXPECT_EQ(s.world.time().timeScale, 0);
+    for (int i = 0; i < 120; ++i) s.world.Frame(LevelSceneRig::FrameDt);  // paused: no scaled time
+    EXPECT_TRUE(UniversalFunction::isPaused) << "regaining focus does not resume by itself";
+
+    // Already paused by the player: losing focus leaves it paused, and Escape resumes.
+    input.QueueFocus(false);
+    s.world.Frame(LevelSceneRig::FrameDt);
+    EXPECT_TRUE(UniversalFunction::isPaused);
+    input.QueueFocus(true);
+    s.PressEscape();
+    EXPECT_FALSE(UniversalFunction::isPaused);
+    EXPECT_EQ(s.world.time().timeScale, 1);
+}
+
+TEST_F(LevelDirector, AnEndedLevelDoesNotPause) {
+    LevelSceneRig s;
+    s.Start();
+    s.RunUntil(6);
+    s.BreakCrate();
+    s.RunFor(1);
+    s.PressEscape();
+    Input::Of(s.world).QueueFocus(false);
+    s.world.Frame(LevelSceneRig::FrameDt);
+    EXPECT_FALSE(UniversalFunction::isPaused);
+    EXPECT_FALSE(s.Active("Pause"));
+    EXPECT_TRUE(s.Active("Win"));
+    EXPECT_EQ(s.world.time().timeScale, 1);
 }
 
 TEST_F(LevelDirector, TheTrackerFollowsTheObjectiveTheLevelAsksFor) {

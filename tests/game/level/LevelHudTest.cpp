@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/level/GameLord.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "support/ParamName.h"
 #include "support/ScreenTap.h"
 #include "support/WorldFixture.h"

@@ -8,8 +8,8 @@
 #include "game/ai/HeroAI.h"
 #include "game/level/BossObjective.h"
 #include "game/level/DuelOperator.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerConfiguration.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/UnitController.h"
 #include "tests/game/level/LevelSceneRig.h"
 

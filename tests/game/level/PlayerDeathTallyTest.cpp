@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "tests/game/level/LevelSceneRig.h"
 
 namespace pa::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/menus/UniversalFunction.h"
 #include "game/player/PlayerControl.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "tests/game/level/LevelSceneRig.h"
 

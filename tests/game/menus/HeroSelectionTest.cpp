@@ -10,7 +10,7 @@
 #include "game/menus/HeroSelectionManager.h"
 #include "game/menus/HeroSelectionMaster.h"
 #include "game/menus/HeroSelectionUnit.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Button.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/UISfxCaller.h"
 #include "game/units/UISfxController.h"
 #include "support/ParamName.h"

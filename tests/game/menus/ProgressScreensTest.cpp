@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/IntStore.h"
+#include "engine/ui/Text.h"
+#include "game/menus/CampaignProgress.h"
 #include "game/menus/CampaignSelectionManager.h"
+#include "game/menus/LevelProgressLabel.h"
+#include "game/menus/LevelSelectionLabel.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "support/WorldFixture.h"
 
@@ -102,6 +106,48 @@ TEST_F(ProgressScreensTest, ShortCampaignListsCloseTheCampaignsWithoutSettings) 
     EXPECT_TRUE(log.Contains("not as many campaign settings"));
 }
 
+// The cards count the won levels, and a locked one says what opens it and how far along that is.
+TEST_F(ProgressScreensTest, CampaignCardsShowTheLevelsWonAndWhatOpensALockedOne) {
+    struct Case {
+        int shoreUnlocked, ridgeUnlocked;  // -1: never written
+        const char* shoreWon;
+        const char* ridgeWon;
+        const char* ridgeLocked;
+    };
+    const Case cases[] = {
+        {-1, -1, "Won 0 / 5", "Won 0 / 5", "Win 3 Shore levels: 0 / 3"},
+        {1, -1, "Won 1 / 5", "Won 0 / 5", "Win 3 Shore levels: 1 / 3"},
+        {5, 2, "Won 5 / 5", "Won 2 / 5", "Win 3 Shore levels: 3 / 3"},
+        {9, 7, "Won 5 / 5", "Won 5 / 5", "Win 3 Shore levels: 3 / 3"},  // a hand-edited store
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shoreUnlocked) + ", " + std::to_string(c.ridgeUnlocked));
+        World w(1);
+        IntStore& s = w.AddService(IntStore::InMemory());
+        if (c.shoreUnlocked >= 0) s.SetInt("shore-unlocked-level", c.shoreUnlocked);
+        if (c.ridgeUnlocked >= 0) s.SetInt("ridge-unlocked-level", c.ridgeUnlocked);
+        auto card = [&w](const char* name) {
+            SceneObject& o = w.CreateObject(name);
+            auto* p = o.AddComponent<game::CampaignProgress>();
+            p->wonText = w.CreateObject("Won", &o).AddComponent<Text>();
+            p->lockedText = w.CreateObject("Locked", &o).AddComponent<Text>();
+            return p;
+        };
+        game::CampaignProgress* shore = card("Shore");
+        shore->campaignDataName = "shore";
+        game::CampaignProgress* ridge = card("Ridge");
+        ridge->campaignDataName = "ridge";
+        ridge->requirementDataName = "shore";
+        ridge->requirementAmount = 3;
+        ridge->requirementTitle = "Shore";
+        w.Frame(FrameDt);
+        EXPECT_EQ(shore->wonText->text, c.shoreWon);
+        EXPECT_EQ(shore->lockedText->text, "") << "an open campaign leaves its plate alone";
+        EXPECT_EQ(ridge->wonText->text, c.ridgeWon);
+        EXPECT_EQ(ridge->lockedText->text, c.ridgeLocked);
+    }
+}
+
 // A level screen over ten levels, the views spread along x.
 class LevelScreenTest : public ProgressScreensTest {
 protected:
@@ -155,6 +201,25 @@ TEST_F(LevelScreenTest, TheArrowsStepWrapAndStoreTheShownLevelWithItsPlayButtonU
     }
     EXPECT_EQ(store->GetInt("unlocked-level"), 4) << "never written here";
     EXPECT_EQ(store->GetInt("shore-current-level"), 3) << "campaign keys are not this screen's";
+}
+
+TEST_F(LevelScreenTest, MarksTheLevelsWonAndNamesTheWinThatOpensALockedOne) {
+    store->SetInt("unlocked-level", 2);
+    Build();
+    auto* names = screen->object().AddComponent<game::LevelSelectionLabel>();
+    names->levelNames = {"Landing", "The Ring", "Tide Pools", "The Long Bridge"};
+    auto* progress = screen->object().AddComponent<game::LevelProgressLabel>();
+    progress->screen = screen;
+    progress->names = names;
+    progress->status = world.CreateObject("Status").AddComponent<Text>();
+    const char* expected[] = {"✓ Won", "✓ Won", "Not won yet", "Win Tide Pools to open", "Win The Long Bridge to open",
+                              "Win the level before to open"};
+    for (int shown = 0; shown < 6; ++shown) {
+        store->SetInt("current-level", shown);
+        screen->OnStart();
+        RunFrames(1);
+        EXPECT_EQ(progress->status->text, expected[shown]) << "level " << shown;
+    }
 }
 
 TEST_F(LevelScreenTest, AFirstRunShowsLevelZeroPlayableAndTheNextOneLocked) {

@@ -13,8 +13,8 @@
 #include "game/menus/GameSettings.h"
 #include "game/menus/SettingsApplier.h"
 #include "game/menus/SettingsPanel.h"
-#include "game/menus/UniversalFunction.h"
 #include "game/player/SmoothCameraFollow.h"
+#include "game/state/UniversalFunction.h"
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "CombatArena.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 #include "game/units/HitEffect.h"
 
 namespace pa::test {

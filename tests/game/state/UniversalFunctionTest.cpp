@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 
 namespace pa::test {
 namespace {

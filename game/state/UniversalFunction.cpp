@@ -1,4 +1,4 @@
-#include "game/menus/UniversalFunction.h"
+#include "game/state/UniversalFunction.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/units/UnitController.h"

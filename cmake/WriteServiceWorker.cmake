@@ -1,0 +1,20 @@
+# Writes SITE/service-worker.js from TEMPLATE: @FILES@ becomes the list of every file the page
+# needs, @CACHE_NAME@ a name derived from their contents.
+#   cmake -DSITE=DIR -DTEMPLATE=FILE -P WriteServiceWorker.cmake
+file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
+list(FILTER files EXCLUDE REGEX "^service-worker\\.js$")
+list(SORT files)
+set(digest_input "")
+set(entries "")
+foreach(file IN LISTS files)
+  file(SHA256 "${SITE}/${file}" sha)
+  string(APPEND digest_input "${sha} ${file}\n")
+  string(APPEND entries "  \"./${file}\",\n")
+endforeach()
+string(SHA256 digest "${digest_input}")
+string(SUBSTRING "${digest}" 0 16 digest)
+file(READ "${TEMPLATE}" text)
+string(REPLACE "@CACHE_NAME@" "pocket-arena-${digest}" text "${text}")
+string(REPLACE "@FILES@" "[\n  \"./\",\n${entries}]" text "${text}")
+file(WRITE "${SITE}/service-worker.js.new" "${text}")
+file(RENAME "${SITE}/service-worker.js.new" "${SITE}/service-worker.js")
