@@ -4,12 +4,18 @@
 // loads is brought to life for a few frames in a world with the services of a headless run. A
 // ContentError is the expected outcome of bad input; any other exception, a crash or a
 // sanitizer report is a finding.
+//
+// What stays the same from one input to the next is read once: the shipped scenes and templates
+// are loaded at start-up and every input's loader shares what they loaded (templates, sounds,
+// animation controllers), so an input costs what is new in it. The scratch folder belongs in
+// memory (scripts/fuzz points TMPDIR at /dev/shm).
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/app/PlayServices.h"
@@ -21,8 +27,25 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path root;
+// Holds every shipped asset, loaded once; never sees the fuzzed files.
+std::unique_ptr<pa::ContentLoader> shipped;
 
 void RemoveRoot() { fs::remove_all(root); }
+
+// Loads every shipped scene and template once, so that their assets are in `loader`'s cache.
+void LoadShippedContent(pa::ContentLoader& loader) {
+    for (const char* folder : {"templates", "scenes"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            try {
+                if (std::string(folder) == "scenes") loader.LoadScene(entry.path().stem().string());
+                else loader.LoadTemplate(entry.path().lexically_relative(root).generic_string());
+            } catch (const pa::ContentError&) {
+                // The content tests' broken fixtures are among the seeds, not among these.
+            }
+        }
+    }
+}
 
 void WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -49,16 +72,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fs::copy(PA_SOURCE_ASSETS, root, fs::copy_options::recursive);
     fs::copy(PA_FUZZ_GOOD_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::atexit(RemoveRoot);
+    shipped = std::make_unique<pa::ContentLoader>(root, pa::ContentLoader::LoadLayerTable(root));
+    LoadShippedContent(*shipped);
+    // One file, two names: each input is written once and read as a scene and as a template.
+    WriteFile(root / "scenes" / "fuzz.json", nullptr, 0);
+    fs::create_hard_link(root / "scenes" / "fuzz.json", root / "templates" / "fuzz.json");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const pa::LayerTable layers = pa::ContentLoader::LoadLayerTable(root);
+    const pa::LayerTable& layers = shipped->layers();
     WriteFile(root / "scenes" / "fuzz.json", data, size);
-    WriteFile(root / "templates" / "fuzz.json", data, size);
 
     try {
         pa::ContentLoader loader(root, layers);
+        loader.ReuseLoaded(*shipped);
         pa::ObjectTree scene = loader.LoadScene("fuzz");
         pa::World world;
         AddHeadlessServices(world, layers);
@@ -69,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     try {
         pa::ContentLoader loader(root, layers);
+        loader.ReuseLoaded(*shipped);
         std::shared_ptr<const pa::Template> made = loader.LoadTemplate("templates/fuzz.json");
         pa::World world;
         AddHeadlessServices(world, layers);

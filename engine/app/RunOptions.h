@@ -23,6 +23,8 @@ struct RunOptions {
     std::string dataDir;      // empty: $XDG_DATA_HOME/pocket-arena
     std::string inputFile;    // scripted input timeline
     std::string screenshot;   // PNG written at the end of the run
+    std::string traceFile;    // what happened, one JSON record a line (docs/trace.md)
+    std::string recordFile;   // the window's input and frame times, as an input timeline
 };
 
 // A bad command line: the runtime prints the message and the usage text and exits with 2.

@@ -52,6 +52,11 @@ public:
         return std::static_pointer_cast<const T>(LoadAsset(typeid(T), assetPath));
     }
 
+    // Shares every asset `other` has loaded instead of reading it again. For a harness that
+    // loads one file after another against an asset folder that otherwise stays as it was;
+    // `other` must have read the same folder.
+    void ReuseLoaded(const ContentLoader& other) { cache_.insert(other.cache_.begin(), other.cache_.end()); }
+
     const LayerTable& layers() const { return layers_; }
     const std::filesystem::path& root() const { return folder_.root(); }
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/Trace.h"
 #include "engine/store/DamagedFile.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/StorePersistence.h"
@@ -169,13 +170,24 @@ std::unique_ptr<IntStore> IntStore::InMemory() {
 
 std::string IntStore::Where() const { return file_.empty() ? "in memory" : file_.string(); }
 
+void IntStore::TraceCall(const char* type, const std::string& key, std::optional<int> value,
+                         const char* error) const {
+    Trace::Fields fields = {{"key", key}};
+    if (value) fields["value"] = *value;
+    if (error) fields["error"] = error;
+    trace_->Write(type, std::move(fields));
+}
+
 int IntStore::GetInt(const std::string& key, int defaultValue) const {
     try {
         get_->Bind(1, key);
-        return get_->Run().value_or(defaultValue);
+        int value = get_->Run().value_or(defaultValue);
+        if (trace_) TraceCall("store.read", key, value);
+        return value;
     } catch (const SqliteError& e) {
-        throw StoreError("cannot read " + Quoted(key) + " from the store " + Where() + ": " +
-                         e.what());
+        StoreError error("cannot read " + Quoted(key) + " from the store " + Where() + ": " + e.what());
+        if (trace_) TraceCall("store.read", key, std::nullopt, error.what());
+        throw error;
     }
 }
 
@@ -185,9 +197,12 @@ void IntStore::SetInt(const std::string& key, int value) {
         set_->Bind(2, value);
         set_->Run();
     } catch (const SqliteError& e) {
-        throw StoreError("cannot save " + Quoted(key) + " = " + std::to_string(value) +
-                         " in the store " + Where() + ": " + e.what());
+        StoreError error("cannot save " + Quoted(key) + " = " + std::to_string(value) + " in the store " +
+                         Where() + ": " + e.what());
+        if (trace_) TraceCall("store.write", key, value, error.what());
+        throw error;
     }
+    if (trace_) TraceCall("store.write", key, value);
     writes_[key] = value;
     if (!file_.empty()) PersistStoreWrites();
 }
@@ -207,9 +222,11 @@ void IntStore::DeleteKey(const std::string& key) {
         delete_->Bind(1, key);
         delete_->Run();
     } catch (const SqliteError& e) {
-        throw StoreError("cannot delete " + Quoted(key) + " from the store " + Where() + ": " +
-                         e.what());
+        StoreError error("cannot delete " + Quoted(key) + " from the store " + Where() + ": " + e.what());
+        if (trace_) TraceCall("store.delete", key, std::nullopt, error.what());
+        throw error;
     }
+    if (trace_) TraceCall("store.delete", key);
     writes_.erase(key);
     if (!file_.empty()) PersistStoreWrites();
 }

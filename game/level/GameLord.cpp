@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RunReport.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -122,12 +123,14 @@ void GameLord::OnUpdate() {
 }
 
 void GameLord::Pause() {
+    if (Trace* trace = Trace::Of(world())) trace->Write("level.pause");
     world().time().timeScale = 0;
     SetActive(pausePanel, true);
     UniversalFunction::isPaused = true;
 }
 
 void GameLord::UnPause() {
+    if (Trace* trace = Trace::Of(world())) trace->Write("level.resume");
     world().time().timeScale = 1;
     SetActive(pausePanel, false);
     UniversalFunction::isPaused = false;
@@ -206,6 +209,7 @@ void GameLord::LevelCompleted() {
 }
 
 void GameLord::Report(const char* outcome) {
+    if (Trace* trace = Trace::Of(world())) trace->Write("level.end", {{"outcome", outcome}});
     // Headless runs sum up how the level ended, and when.
     RunReport* report = world().Service<RunReport>();
     if (!report) return;

@@ -125,6 +125,8 @@ struct Journey {
 std::ostream& operator<<(std::ostream& out, const Journey& j) { return out << j.name; }
 
 const nlohmann::json NewCampaign = {{"shore-current-level", 0}, {"ridge-current-level", 0}};
+// Landing played past its title in a new save shows its first hints, once, and says so.
+const nlohmann::json NewCampaignWithHints = {{"shore-current-level", 0}, {"ridge-current-level", 0}, {"hints-shown", 1}};
 const nlohmann::json NoWrites = nlohmann::json::object();
 
 const Journey Journeys[] = {
@@ -167,7 +169,7 @@ const Journey Journeys[] = {
     {"APausedLevelLeadsBackToTheMainMenu", {},
      {{Tap("main-menu", "Canvas/Menu/Campaigns"), Tap("campaign-selection", "Canvas/Cards/Shore/Play", ControlsShown + 1),
        Tap("campaign-shore", "HUD/Controls/PauseButton", SameScreen), Tap("campaign-shore", "HUD/Pause/Card/Menu")}},
-     "main-menu", "running", NewCampaign},
+     "main-menu", "running", NewCampaignWithHints},
     {"MoreGamesOpensNothingInAHeadlessRun", {},
      {{Tap("main-menu", "Canvas/Menu/More", SameScreen), Press("escape")}},
      "main-menu", "quit", NoWrites, {{"linksNotOpened", 1}}},

@@ -64,8 +64,8 @@ protected:
 // Over the AI's target in every frame while locked (the AI drops and retakes a target at the
 // edge of its sight from frame to frame: the marker holds through that), gone while free.
 TEST_F(CombatReadability, TheLockMarkerFollowsLockAndFree) {
-    auto* marker = hud->Find("Overhead")->GetComponent<game::LockMarker>();
-    SceneObject& shown = *hud->Find("Overhead/Lock");
+    auto* marker = hud->Find("Controls/Overhead")->GetComponent<game::LockMarker>();
+    SceneObject& shown = *hud->Find("Controls/Overhead/Lock");
     auto watch = [&](int frames) {
         int marked = 0;
         SceneObject* aimed = nullptr;
@@ -90,7 +90,7 @@ TEST_F(CombatReadability, TheLockMarkerFollowsLockAndFree) {
 }
 
 TEST_F(CombatReadability, ABarShowsOverWhatIsDamagedAndAliveButNeverOverTheHero) {
-    auto* bars = hud->Find("Overhead")->GetComponent<game::FoeHealthBars>();
+    auto* bars = hud->Find("Controls/Overhead")->GetComponent<game::FoeHealthBars>();
     RunFrames(1);
     EXPECT_EQ(bars->shownCount(), 0) << "nothing is damaged yet";
 
@@ -106,7 +106,7 @@ TEST_F(CombatReadability, ABarShowsOverWhatIsDamagedAndAliveButNeverOverTheHero)
 }
 
 TEST_F(CombatReadability, AHitOnTheHeroFlashesTheEdgeAndVibratesWhenAllowed) {
-    auto* edge = hud->Find("HurtEdge")->GetComponent<UIGroup>();
+    auto* edge = hud->Find("Controls/HurtEdge")->GetComponent<UIGroup>();
     RunFrames(1);
     EXPECT_EQ(edge->alpha, 0);
 

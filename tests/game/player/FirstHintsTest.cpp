@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/PlayServices.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/store/IntStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIGroup.h"
+#include "game/player/FirstHints.h"
+#include "game/player/PlayerControl.h"
+#include "game/state/UniversalFunction.h"
+#include "game/units/UnitController.h"
+#include "support/TempFolder.h"
+
+namespace pa::test {
+namespace {
+
+using game::FirstHints;
+
+// Landing, the first Shore level, on a save kept in `folder`.
+struct Landing {
+    World world{1};
+    ContentLoader content{PA_SOURCE_ASSETS};
+    Log quiet;
+
+    explicit Landing(const TempFolder& folder) {
+        game::UniversalFunction::ResetForTests();
+        InstallPlayServices(world, {.store = IntStore::Open(folder.path, quiet), .layers = content.layers()});
+        world.SetSceneSource(content.SceneSource());
+        world.LoadSceneNow("campaign-shore");
+    }
+    ~Landing() { game::UniversalFunction::ResetForTests(); }
+    void RunFor(float seconds) {
+        for (double end = world.time().time + seconds; world.time().time < end;) world.Frame(1.0f / 60);
+    }
+    FirstHints& Hints() { return *world.FindActive<FirstHints>().at(0); }
+    std::string Shown() { return Hints().text->text; }
+    game::UnitController& Hero() { return *world.FindActive<game::PlayerControl>().at(0)->unitControl; }
+};
+
+TEST(FirstHints, TeachMoveAttackAndSkillOnceInTheWordsOfTheKeysInUse) {
+    TempFolder folder("first-hints");
+    {
+        Landing level(folder);
+        Input::Of(level.world).QueueKey(Key::W, true);  // the player is on a keyboard
+        Input::Of(level.world).QueueKey(Key::W, false);
+        level.RunFor(4.5f);
+        EXPECT_EQ(level.Hints().shownHint(), -1) << "not over the level's title";
+        level.RunFor(1);
+        EXPECT_EQ(level.Hints().shownHint(), 0);
+        EXPECT_EQ(level.Shown(), "W A S D to move");
+        EXPECT_EQ(level.Hints().panel->alpha, 1);
+
+        level.RunFor(3);
+        EXPECT_EQ(level.Hints().shownHint(), 0) << "waits for the player to move";
+        level.Hero().transform().SetPosition(level.Hero().transform().position() + Vec3(3, 0, 0));
+        level.RunFor(1.5f);
+        EXPECT_EQ(level.Shown(), "J to attack");
+        level.Hero().Attack();
+        level.RunFor(1.5f);
+        EXPECT_EQ(level.Shown(), "K for Pip's bomb");
+        level.Hero().Skill();
+        level.RunFor(1.5f);
+        EXPECT_EQ(level.Hints().shownHint(), -1);
+        EXPECT_EQ(level.Hints().panel->alpha, 0);
+    }
+    // Played again, in the same save: no hints.
+    Landing again(folder);
+    again.RunFor(8);
+    EXPECT_EQ(again.Hints().shownHint(), -1);
+    EXPECT_EQ(again.Hints().panel->alpha, 0);
+}
+
+}  // namespace
+}  // namespace pa::test
