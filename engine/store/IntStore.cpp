@@ -28,7 +28,9 @@ std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 // Why an existing file does not hold our table, or "" when it does or holds nothing yet.
 std::string SchemaProblem(SqliteDatabase& db, bool& fresh) {
-    auto objects = db.Rows("SELECT type, name, sql FROM sqlite_schema");
+    // SQLite's own tables (sqlite_stat1 after an ANALYZE by any client, and the like) say
+    // nothing about whose file it is: a store that gained one is still a sound store.
+    auto objects = db.Rows("SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     fresh = objects.empty();
     if (fresh) return {};
     if (objects.size() == 1 && objects[0][0] == "table" && objects[0][1] == "ints" &&

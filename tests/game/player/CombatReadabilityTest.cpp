@@ -15,6 +15,7 @@
 #include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/UnitController.h"
+#include "support/CountingHaptics.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -22,16 +23,6 @@ namespace {
 
 using game::DamageReceptor;
 using game::PlayerControl;
-
-class CountingHaptics : public Haptics {
-public:
-    int* pulses;
-    explicit CountingHaptics(int* counter) : pulses(counter) {}
-    bool CanVibrate() const override { return true; }
-
-protected:
-    void Vibrate(float, float) override { ++*pulses; }
-};
 
 // Landing, the first Shore level, played up to the moment the controls appear.
 class CombatReadability : public WorldFixture {
