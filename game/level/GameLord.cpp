@@ -174,6 +174,9 @@ void GameLord::RefreshProgressText() {
 void GameLord::FinishLevel() {
     SetActive(finishPanel, true);
     SetActive(playerControlUI, false);
+    // Play is over for the player: the hero takes no more commands, and the HUD's health bar
+    // keeps what the level ended with, though foes may still strike the hero behind the panel.
+    if (player) player->SetEnabled(false);
     if (cameraFollower) cameraFollower->target = nullptr;
     isFinished = true;
     CallLater("ShowAds", AdsDelay);
