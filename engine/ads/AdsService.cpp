@@ -1,5 +1,6 @@
 #include "engine/ads/AdsService.h"
 
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace pa {
@@ -14,11 +15,24 @@ AdsService::AdsService(float loadDelay) : loadDelay_(loadDelay < 0 ? 0 : loadDel
 
 AdsService::~AdsService() = default;
 
+void AdsService::TraceCall(Trace& trace, const AdCallRecord& r) {
+    Trace::Fields fields = {{"call", AdCallName(r.call)}};
+    if (r.hasAd) {
+        fields["format"] = AdFormatName(r.format);
+        fields["ad"] = r.adId;
+    }
+    if (!r.adUnitId.empty()) fields["unit"] = r.adUnitId;
+    if (r.requestId != 0) fields["request"] = r.requestId;
+    fields["effective"] = r.effective;
+    trace.Write("ad", std::move(fields));
+}
+
 AdsService& AdsService::Of(World& world) { return world.RequireService<AdsService>(); }
 
 void AdsService::SyncClock(const World& world) {
     time_ = world.time().time;
     realTime_ = world.time().unscaledTime;
+    trace_ = Trace::Of(world);
 }
 
 std::shared_ptr<BannerView> AdsService::CreateBanner(const std::string& adUnitId, AdSize size,
@@ -77,6 +91,7 @@ void AdsService::BeginFrame(World& world) {
 void AdsService::Record(AdCallRecord record) {
     record.time = time_;
     record.realTime = realTime_;
+    if (trace_) TraceCall(*trace_, record);
     calls_.Add(std::move(record));
 }
 

@@ -13,6 +13,7 @@
 
 namespace pa {
 
+class Trace;
 class World;
 
 // The mobile ads SDK as the game sees it. No ads network can be reached from here, so this is
@@ -65,6 +66,7 @@ private:
     friend class Ad;
     friend class FullScreenAd;
     void Record(AdCallRecord record);
+    static void TraceCall(Trace& trace, const AdCallRecord& record);
     void SetOnScreen(FullScreenAd* ad) { onScreen_ = ad; }
 
     float loadDelay_;
@@ -74,6 +76,7 @@ private:
     std::vector<std::shared_ptr<Ad>> ads_;  // creation order
     std::shared_ptr<RewardBasedVideoAd> rewardedVideo_;
     FullScreenAd* onScreen_ = nullptr;
+    Trace* trace_ = nullptr;  // the world's, when the run writes one
     int nextAdId_ = 1;
     int nextRequestId_ = 1;
 };

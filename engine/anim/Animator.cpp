@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace pa {
@@ -16,12 +17,18 @@ namespace {
 constexpr long MaxPassesPerFrame = 64;
 }  // namespace
 
+void Animator::TraceEvent(const char* type, const char* field, const std::string& name) const {
+    if (Trace* trace = InWorld() ? Trace::Of(world()) : nullptr)
+        trace->Write(type, {{"object", Trace::PathOf(object())}, {field, name}});
+}
+
 void Animator::SetFloat(const std::string& name, float value) { floats_[name] = value; }
 void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
 
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
     ++triggerCounts_[name];
+    TraceEvent("anim.trigger", "parameter", name);
 }
 
 void Animator::ResetTrigger(const std::string& name) { triggers_[name] = false; }
@@ -127,6 +134,7 @@ void Animator::Enter(int state, float duration) {
     }
     current_ = Playing{state, 0, true};
     ++enterCount_;
+    if (state >= 0) TraceEvent("anim.state", "state", bound_->states[static_cast<size_t>(state)].name);
 }
 
 void Animator::Play(const std::string& state) {
@@ -171,7 +179,10 @@ void Animator::TakeTransition() {
         if (t.hasExitTime && normalized < t.exitTime) return false;
         if (!ConditionsHold(t)) return false;
         for (const AnimCondition& cond : t.conditions)
-            if (cond.test == AnimCondition::Test::Trigger) triggers_[cond.parameter] = false;  // consumed
+            if (cond.test == AnimCondition::Test::Trigger) {
+                triggers_[cond.parameter] = false;  // consumed
+                TraceEvent("anim.consume", "parameter", cond.parameter);
+            }
         Enter(t.to, t.duration);
         return true;
     };

@@ -61,6 +61,7 @@ public:
     void OnDisable() override;
 
 private:
+    void TraceEvent(const char* type, const char* field, const std::string& name) const;
     struct Binding {
         Ref<SceneObject> target;
         const AnimatedProperty* property = nullptr;

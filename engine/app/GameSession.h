@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/app/InputRecorder.h"
 #include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/Window.h"
@@ -15,6 +17,7 @@ namespace pa {
 
 class RunReport;
 class IntStore;
+class Trace;
 
 // Everything one run of the game holds: the window (when there is one), the world with its
 // services, the content it loads from and the scripted input it plays. It lives on the heap so
@@ -37,6 +40,14 @@ struct GameSession {
     ContentLoader content;
     RunReport* report = nullptr;
     IntStore* store = nullptr;
+    Trace* trace = nullptr;                   // --trace
+    std::unique_ptr<InputRecorder> recorder;  // --record, with a window
+    std::chrono::steady_clock::time_point wallStart;
+
+    // The end of a run that went as far as `code` says: the trace's closing state, the summary
+    // line (always headless; in a window with a trace or a recording, for its replay to match),
+    // and an error when the trace or recording could not be written in full.
+    int Finish(int code);
 };
 
 // Plays a windowed session until it ends and returns the exit code. On the desktop this runs

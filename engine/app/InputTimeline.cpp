@@ -1,5 +1,6 @@
 #include "engine/app/InputTimeline.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -56,29 +57,69 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
             else if (action == "tap") e.kind = InputEvent::Kind::KeyTap;
             else fail("expected \"key down|up|tap NAME\"");
             if (e.key.empty()) fail("expected a key name");
-        } else if (device == "pointer" || device == "joystick") {
+        } else if (device == "pointer" || device == "joystick" || device == "screen") {
             double x = 0, y = 0;
             if (device == "pointer") {
                 in >> action;
                 if (action == "down") e.kind = InputEvent::Kind::PointerDown;
                 else if (action == "move") e.kind = InputEvent::Kind::PointerMove;
                 else if (action == "up") e.kind = InputEvent::Kind::PointerUp;
-                else fail("expected \"pointer down|move|up X Y\"");
+                else if (action == "hover") e.kind = InputEvent::Kind::PointerHover;
+                else fail("expected \"pointer down|move|up|hover X Y\"");
             } else {
-                e.kind = InputEvent::Kind::Joystick;
+                e.kind = device == "joystick" ? InputEvent::Kind::Joystick : InputEvent::Kind::Screen;
             }
             if (!ReadNumber(in, x) || !ReadNumber(in, y)) fail("expected two numbers X Y");
             if (device == "joystick" && (std::abs(x) > 1 || std::abs(y) > 1))
                 fail("joystick axes lie between -1 and 1");
             if (device == "pointer" && (std::abs(x) > 1e5 || std::abs(y) > 1e5))
                 fail("pointer position out of range");
+            if (device == "screen" && (x < 1 || y < 1 || x > 1e5 || y > 1e5))
+                fail("a screen size is two numbers of pixels from 1 to 100000");
             e.x = static_cast<float>(x);
             e.y = static_cast<float>(y);
+            std::string id;
+            double scale = 1;
+            if (device == "screen" && in >> id) {
+                char* end = nullptr;
+                scale = std::strtod(id.c_str(), &end);
+                if (end != id.c_str() + id.size() || !(scale >= 0.25 && scale <= 8))
+                    fail("a screen's point scale lies between 0.25 and 8, got " + Quote(id));
+                e.scale = static_cast<float>(scale);
+            } else if (device == "pointer" && in >> id) {
+                int value = -1;
+                auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
+                if (ec != std::errc() || end != id.data() + id.size() || value < 0 || value > 64)
+                    fail("a pointer id is a whole number from 0 to 64, got " + Quote(id));
+                e.pointer = value;
+            }
+        } else if (device == "frame") {
+            double dt = 0;
+            if (!ReadNumber(in, dt) || dt < 0 || dt > 0.25) fail("expected a frame time from 0 to 0.25 seconds");
+            e.kind = InputEvent::Kind::Frame;
+            e.x = static_cast<float>(dt);
+        } else if (device == "release") {
+            in >> action;
+            if (action != "all") fail("expected \"release all\"");
+            e.kind = InputEvent::Kind::ReleaseAll;
+        } else if (device == "focus") {
+            in >> action;
+            if (action == "lost") e.kind = InputEvent::Kind::FocusLost;
+            else if (action == "gained") e.kind = InputEvent::Kind::FocusGained;
+            else fail("expected \"focus lost|gained\"");
         } else {
-            fail("expected \"key\", \"pointer\" or \"joystick\" after the time");
+            fail("expected \"key\", \"pointer\", \"joystick\", \"release\", \"focus\", \"screen\" or "
+                 "\"frame\" after the time");
         }
         std::string extra;
-        if (in >> extra) fail("unexpected " + Quote(extra) + " at the end of the line");
+        // A key or the stick may name the device it came from (a gamepad's buttons are keys).
+        if (in >> extra && (device == "key" || device == "joystick")) {
+            if (extra == "keyboard") e.device = InputDevice::Keyboard;
+            else if (extra == "gamepad") e.device = InputDevice::Gamepad;
+            else if (extra == "touch") e.device = InputDevice::Touch;
+            if (e.device && !(in >> extra)) extra.clear();
+        }
+        if (!extra.empty()) fail("unexpected " + Quote(extra) + " at the end of the line");
         events.push_back(std::move(e));
     }
     return events;

@@ -1,19 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/input/Input.h"
 
 namespace pa {
 
 // One scripted input event of an --input file.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, KeyTap, PointerDown, PointerMove, PointerUp, Joystick };
+    enum class Kind {
+        KeyDown, KeyUp, KeyTap, PointerDown, PointerMove, PointerUp, Joystick,
+        // What a recording of real play adds: the mouse moving with no button down, every key
+        // and pointer let go, the window's focus, its drawable size and each frame's time step.
+        PointerHover, ReleaseAll, FocusLost, FocusGained, Screen, Frame
+    };
     double time = 0;  // seconds of real (unscaled) time since the run began
     Kind kind = Kind::KeyTap;
     std::string key;  // for key events
-    float x = 0, y = 0;  // pointer: reference pixels (1280x720); joystick: axes -1..1
+    // pointer: reference pixels (1280x720); joystick: axes -1..1; screen: pixels; frame: x is
+    // the time step in seconds
+    float x = 0, y = 0;
+    int pointer = 0;  // 0 the mouse, touches from 1
+    float scale = 1;  // screen: window pixels per point (what the ads overlay is laid out in)
+    std::optional<InputDevice> device;  // a key's or the stick's, when the line names it
     int line = 0;
 };
 
@@ -26,9 +39,10 @@ public:
 inline constexpr std::uint64_t MaxInputTimelineBytes = std::uint64_t{64} << 20;
 
 // Parses a timeline, one event a line: "TIME key down|up|tap NAME", "TIME pointer
-// down|move|up X Y", "TIME joystick X Y". A '#' that starts a word begins a comment to the end
-// of the line; blank lines are skipped. Times must not go backwards. Throws InputTimelineError
-// naming the file and line.
+// down|move|up|hover X Y [ID]", "TIME joystick X Y", "TIME release all", "TIME focus
+// lost|gained", "TIME screen W H [SCALE]", "TIME frame DT". A '#' that starts a word begins a
+// comment to the end of the line; blank lines are skipped. Times must not go backwards. Throws
+// InputTimelineError naming the file and line. (docs/input-timeline.md)
 std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::string& fileName);
 
 // Reads and parses a timeline file: a regular file of at most MaxInputTimelineBytes.

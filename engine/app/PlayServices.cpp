@@ -1,6 +1,8 @@
 #include "engine/app/PlayServices.h"
 
 #include "engine/core/Autoplay.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/UITraceWatcher.h"
 
 namespace pa {
 
@@ -8,18 +10,23 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     // The order is the frame's: hooks run in installation order. Input takes the queued events
     // before the UI turns this frame's pointers into clicks; the ads complete their loads after
     // the clicks that asked for them; the renderer draws before the audio mixes.
+    // The trace first: what the first scene's load and every service does is in it.
+    Trace* trace = backends.trace ? &Trace::Install(world, std::move(backends.trace)) : nullptr;
     Input& input = world.AddService(std::make_unique<Input>());
     Renderer& renderer = world.AddService(std::make_unique<Renderer>());
     UISystem& ui = world.AddService(std::make_unique<UISystem>(world));
     RunReport& report = world.AddService(std::make_unique<RunReport>());
     AudioSystem& audio = world.AddService(std::move(backends.audio));
     IntStore& store = world.AddService(std::move(backends.store));
+    store.TraceInto(trace);
     PhysicsWorld& physics = world.AddService(std::make_unique<PhysicsWorld>(std::move(backends.layers)));
     LinkOpener& links = world.AddService<LinkOpener>(std::move(backends.links));
     Haptics& haptics = world.AddService<Haptics>(std::move(backends.haptics));
     AdsService& ads = world.AddService(std::make_unique<AdsService>());
     ads.SyncClock(world);
     if (backends.autoplay) world.AddService(std::make_unique<Autoplay>());
+    // Last: it compares the screen once the frame's work is done.
+    if (trace) world.AddService(std::make_unique<UITraceWatcher>());
     return {input, renderer, ui, report, audio, store, physics, links, haptics, ads};
 }
 

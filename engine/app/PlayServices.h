@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 
 #include "engine/ads/AdsService.h"
 #include "engine/audio/AudioSystem.h"
@@ -30,6 +31,8 @@ struct PlayBackends {
     std::unique_ptr<Haptics> haptics = std::make_unique<NoHaptics>();
     // Hands the player's hero to the autopilot (--autoplay).
     bool autoplay = false;
+    // Where the run's trace goes (--trace, docs/trace.md); none: no trace is kept.
+    std::unique_ptr<std::ostream> trace;
 };
 
 // The services of a world the game is played in, as installed.

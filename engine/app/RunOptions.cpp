@@ -12,7 +12,7 @@ const char* UsageText() {
     return "usage: pocket-arena [--headless] [--assets DIR] [--scene NAME | --scene-file PATH]\n"
            "                    [--seconds S] [--seed N] [--frame-dt DT] [--data-dir DIR]\n"
            "                    [--level N] [--autoplay] [--input FILE] [--screenshot PNG]\n"
-           "                    [--verbose]\n"
+           "                    [--trace FILE] [--record FILE] [--verbose]\n"
            "       pocket-arena --check-content [--assets DIR]\n"
            "\n"
            "  --headless         run without a window or sound, at a fixed frame time\n"
@@ -29,6 +29,8 @@ const char* UsageText() {
            "  --autoplay         let the game play the player's hero itself\n"
            "  --input FILE       play a scripted input timeline (see docs/input-timeline.md)\n"
            "  --screenshot PNG   save the last frame as a PNG picture\n"
+           "  --trace FILE       write what happened, one JSON record a line (see docs/trace.md)\n"
+           "  --record FILE      record the window's input and frame times for --input to replay\n"
            "  --verbose          show every log line (default: warnings and errors only)\n"
            "  --check-content    validate every content file and report each problem\n";
 }
@@ -72,6 +74,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--input") o.inputFile = value();
         else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--trace") o.traceFile = value();
+        else if (a == "--record") o.recordFile = value();
         else if (a == "--seconds") {
             double s = ParseNumber(a, value());
             if (s <= 0 || s > 1e7) throw UsageError("--seconds must be above 0 and at most 10000000");
@@ -101,8 +105,13 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.scene.empty() && !o.sceneFile.empty())
         throw UsageError("--scene and --scene-file cannot be used together");
     if (o.checkContent && (o.headless || !o.scene.empty() || !o.sceneFile.empty() || o.seconds ||
-                           o.autoplay || !o.inputFile.empty() || !o.screenshot.empty() || o.level))
+                           o.autoplay || !o.inputFile.empty() || !o.screenshot.empty() ||
+                           !o.traceFile.empty() || !o.recordFile.empty() || o.level))
         throw UsageError("--check-content takes only --assets");
+    if (o.headless && !o.recordFile.empty())
+        throw UsageError("--record records what a window receives: it cannot be used with --headless");
+    if (!o.recordFile.empty() && (o.recordFile == o.inputFile || o.recordFile == o.traceFile))
+        throw UsageError("--record must name a file of its own");
     return o;
 }
 

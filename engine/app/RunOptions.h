@@ -24,6 +24,8 @@ struct RunOptions {
     std::string dataDir;      // empty: $XDG_DATA_HOME/pocket-arena
     std::string inputFile;    // scripted input timeline
     std::string screenshot;   // PNG written at the end of the run
+    std::string traceFile;    // what happened, one JSON record a line (docs/trace.md)
+    std::string recordFile;   // the window's input and frame times, as an input timeline
     std::optional<int> level; // from 1: the level of the scene's list to play, progress untouched
 };
 

@@ -11,10 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AssetRoot.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/app/InputTimeline.h"
 #include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
+#include "engine/app/RunSummary.h"
+#include "engine/app/RunTrace.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
@@ -22,6 +25,7 @@
 #include "engine/content/GameFile.h"
 #include "engine/core/LevelChoice.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
@@ -59,6 +63,23 @@ int CheckContentCommand(const fs::path& root) {
     return 1;
 }
 
+// A trace or recording cut short (a full disk) must not pass for a whole one.
+bool WrittenInFull(bool good, const char* what, const std::string& path) {
+    if (!good) std::fprintf(stderr, "pocket-arena: error: the %s \"%s\" could not be written in full\n", what, path.c_str());
+    return good;
+}
+
+// How a recording of this run is played back, for the recording's first line.
+std::string ReplayCommand(const RunOptions& options, const std::string& scene) {
+    std::string command = "pocket-arena --headless";
+    command += options.sceneFile.empty() ? " --scene " + scene : " --scene-file " + options.sceneFile;
+    command += " --seed " + std::to_string(options.seed);
+    if (options.autoplay) command += " --autoplay";
+    if (!options.assetsDir.empty()) command += " --assets " + options.assetsDir;
+    command += " --input " + options.recordFile + " (from the save this run started with)";
+    return command;
+}
+
 }  // namespace
 
 GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
@@ -73,6 +94,7 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     backends.store = options.level ? IntStore::InMemory() : IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
+    backends.trace = OpenTraceFile(options.traceFile);
     // Sound, links and vibration on the device with a window; headless runs record what would
     // have played and open nothing.
     if (window) {
@@ -83,6 +105,7 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     const PlayServices services = InstallPlayServices(world, std::move(backends));
     report = &services.report;
     store = &services.store;
+    trace = Trace::Of(world);
     services.ui.SetFontFolder(root / "fonts");
     if (window) {
         world.log().Info("drawing with " + window->description());
@@ -102,10 +125,25 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     } else {
         scene = StartScene(root, options);
     }
+    // A recording's window had its size before the first scene loaded; so has its replay.
+    if (timeline && timeline->recorded() && !window) timeline->ApplyFirstScreen(world);
     world.LoadSceneNow(scene);
+    if (window && !options.recordFile.empty())
+        recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));
+    wallStart = std::chrono::steady_clock::now();
 }
 
 GameSession::~GameSession() = default;
+
+int GameSession::Finish(int code) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (trace) trace->WriteState();
+    // Headless runs always sum up; a windowed one when a replay is to be compared with it.
+    if (!window || trace || recorder) std::printf("%s\n", RunSummaryLine(world, *report, *store, options.seed, wall).c_str());
+    if (trace && !WrittenInFull(trace->good(), "trace", options.traceFile)) return 1;
+    if (recorder && !WrittenInFull(recorder->good(), "recording", options.recordFile)) return 1;
+    return code;
+}
 
 int RunGame(const RunOptions& options, const char* argv0) {
     const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
@@ -119,32 +157,24 @@ int RunGame(const RunOptions& options, const char* argv0) {
     if (session->window) return PlayInWindow(std::move(session));
 
     World& world = session->world;
-    RunReport& report = *session->report;
-    IntStore& store = *session->store;
     std::optional<InputTimelinePlayer>& timeline = session->timeline;
+    const bool replay = timeline && timeline->recorded();
     const double seconds = options.seconds.value_or(DefaultHeadlessSeconds);
     const long long frames = static_cast<long long>(std::ceil(seconds / options.frameDt - 1e-9));
-    auto wallStart = std::chrono::steady_clock::now();
-    long long frame = 0;
-    for (; frame < frames && !world.quitRequested(); ++frame) {
-        if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
-        world.Frame(options.frameDt);
+    for (long long frame = 0; !world.quitRequested(); ++frame) {
+        float dt = options.frameDt;
+        if (replay) {
+            // A recording brings its own frames; --seconds can cut it short or go on after it.
+            if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
+            if (std::optional<float> step = timeline->NextFrame(world)) dt = *step;
+            else if (!options.seconds) break;
+        } else {
+            if (frame >= frames) break;
+            if (timeline) timeline->QueueDue(world.time().unscaledTime, world);
+        }
+        world.Frame(dt);
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-
-    if (world.quitRequested() && report.outcome == "running") report.outcome = "quit";
-    nlohmann::ordered_json summary = {
-        {"scene", world.sceneName()},
-        {"outcome", report.outcome},
-        {"seed", options.seed},
-        {"simulatedSeconds", std::round(world.time().unscaledTime * 1000.0) / 1000.0},
-        {"frames", frame},
-        {"wallSeconds", std::round(wall * 1000.0) / 1000.0},
-        {"objects", world.ObjectCount()},
-        {"counters", report.counters},
-        {"storeWrites", store.writes()},
-    };
-    std::printf("%s\n", summary.dump().c_str());
+    if (int code = session->Finish(0); code != 0) return code;
     if (!options.screenshot.empty()) {
         std::string error;
         if (!SaveScreenshotWithoutWindow(world, options.screenshot, error)) {

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 
+#include "engine/app/InputRecorder.h"
 #include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -57,7 +59,8 @@ bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::str
     return saved;
 }
 
-int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline) {
+int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline,
+                InputRecorder* recorder) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool wasSuspended = false;
@@ -72,6 +75,7 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
         // behind whatever took the focus.
         if (window.suspended()) {
             if (!wasSuspended) {
+                if (recorder) recorder->Frame(0);
                 world.Frame(0);
                 window.Present();
             }
@@ -79,8 +83,12 @@ int RunWindowed(Window& window, World& world, const RunOptions& options, InputTi
             continue;
         }
         wasSuspended = false;
-        if (timeline) timeline->QueueDue(world.time().unscaledTime, Input::Of(world));
-        world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
+        float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds));
+        std::optional<float> recorded = timeline && timeline->recorded() ? timeline->NextFrame(world) : std::nullopt;
+        if (recorded) dt = *recorded;
+        else if (timeline) timeline->QueueDue(world.time().unscaledTime, world);
+        if (recorder) recorder->Frame(dt);
+        world.Frame(dt);
         window.Present();
     }
     if (!options.screenshot.empty()) {

@@ -7,6 +7,7 @@
 
 namespace pa {
 
+class InputRecorder;
 class Window;
 class World;
 
@@ -22,7 +23,9 @@ inline constexpr int MaxWindowPhysicsSteps = 8;
 // of game time have passed: real frame times (at most 0.1 s a frame, so a long hitch slows the
 // game instead of jumping it), no frames while the window is suspended (focus lost,
 // minimised), and the screenshot of `options.screenshot` at the end. Returns the exit code.
-int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline);
+// A recorded timeline brings its own frame times; `recorder` (--record) takes every frame's.
+int RunWindowed(Window& window, World& world, const RunOptions& options, InputTimelinePlayer* timeline,
+                InputRecorder* recorder = nullptr);
 
 // Draws the world's current state once more and writes it as PNG. False with `error` set
 // when it cannot be written.

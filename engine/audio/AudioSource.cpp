@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace pa {
@@ -19,6 +20,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    TraceStop();
     AudioSystem* audio = System();
     if (audio) audio->Stop(voice_);
     voice_ = 0;
@@ -29,6 +31,12 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!audio || !oneShot || !IsActiveAndEnabled()) return;
     audio->Start(oneShot.shared(), volume * volumeScale, pitch, false, AudioBus::Effects,
                  VoiceRequest::Kind::OneShot, this);
+}
+
+void AudioSource::TraceStop() const {
+    // Only the source's own clip: whether a one-shot still sounds depends on the device.
+    if (Trace* trace = voice_ && InWorld() ? Trace::Of(world()) : nullptr)
+        trace->Write("sound.stop", {{"clip", clip.path()}, {"object", Trace::PathOf(object())}});
 }
 
 bool AudioSource::isPlaying() const {
@@ -48,6 +56,7 @@ void AudioSource::OnUpdate() {
 }
 
 void AudioSource::OnDisable() {
+    TraceStop();
     if (AudioSystem* audio = System()) audio->StopVoicesOf(*this);
     voice_ = 0;
 }

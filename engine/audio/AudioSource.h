@@ -39,6 +39,7 @@ public:
 
 private:
     AudioSystem* System() const;
+    void TraceStop() const;
 
     std::uint64_t voice_ = 0;
     float playingVolume_ = 1;  // the volume `voice_` was last given

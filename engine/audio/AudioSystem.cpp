@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace pa {
@@ -97,6 +98,10 @@ VoiceId AudioSystem::Start(std::shared_ptr<const AudioClip> clip, float volume, 
         request.source = Ref<AudioSource>(source);
         request.sourceName = source->object().name;
     }
+    if (Trace* trace = source ? Trace::Of(source->world()) : nullptr)
+        trace->Write("sound.play", {{"clip", request.clip->path}, {"object", Trace::PathOf(source->object())},
+                                    {"bus", bus == AudioBus::Music ? "music" : "effects"},
+                                    {"volume", Trace::Round(request.volume)}, {"loop", loop}});
     backend_->Start(request);
     voices_[request.id] = std::move(voice);
     if (bus == AudioBus::Music) musicVoice_ = request.id;

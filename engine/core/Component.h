@@ -13,6 +13,7 @@ namespace pa {
 class Collider;
 class ComponentType;
 class SceneObject;
+class TraceState;
 class Transform;
 class World;
 
@@ -64,6 +65,8 @@ public:
     virtual void OnTriggerEntry(Collider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // What this component adds to its object's entry in a trace's closing state record.
+    virtual void DescribeState(TraceState& /*state*/) const {}
 
 protected:
     Component() = default;

@@ -65,23 +65,31 @@ void Scheduler::After(const Object& owner, double now, float delay, std::functio
 }
 
 void Scheduler::Process(double now) {
-    // Only what is due and already scheduled when processing begins runs now.
-    std::vector<Key> due;
-    for (auto& [key, entry] : queue_) {
-        if (key.due > now + DueMargin) break;
-        due.push_back(key);
-    }
-    for (const Key& key : due) {
-        auto it = queue_.find(key);
-        if (it == queue_.end()) continue;  // cancelled meanwhile
+    // What was scheduled before processing began runs if due, and so does every run of a
+    // repeating schedule that falls due by now: a repeating call keeps to its interval in game
+    // time however long the frame was, so a fade or a cooldown fill takes as long at 30 frames
+    // a second as at 144. Anything else scheduled meanwhile waits for the next processing.
+    const std::uint64_t firstNew = nextSeq_;
+    auto nextDue = [&] {
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (it->first.due > now + DueMargin) break;
+            if (it->first.seq < firstNew || it->second.catchingUp) return it;
+        }
+        return queue_.end();
+    };
+    for (auto it = nextDue(); it != queue_.end(); it = nextDue()) {
+        const Key key = it->first;
         Entry entry = std::move(it->second);
         queue_.erase(it);
         Unindex(key, entry);
         if (!entry.owner->target) continue;  // destroyed owner: drop silently
         if (entry.interval >= 0) {
-            // Re-arm before running, so that the operation can cancel its own schedule.
-            double next = std::max(key.due + entry.interval, entry.interval > 0 ? key.due : now);
-            Insert({next, nextSeq_++}, entry);
+            // Re-arm before running, so that the operation can cancel its own schedule. A
+            // schedule of interval 0 runs once a processing.
+            Entry again = entry;
+            again.catchingUp = entry.interval > 0;
+            const double next = entry.interval > 0 ? key.due + entry.interval : std::max(key.due, now);
+            Insert({next, nextSeq_++}, std::move(again));
         }
         if (entry.operation) {
             auto* component = static_cast<Component*>(entry.owner->target);

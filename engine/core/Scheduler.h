@@ -19,8 +19,10 @@ struct Operation;
 // Delayed and repeating calls of components' named operations, in scaled game time.
 //
 // Calls run in due order, ties in the order they were scheduled. A call scheduled while the
-// scheduler is processing waits for the next processing, even with delay 0, and a repeating
-// schedule runs at most once per processing. Calls of a destroyed component never run.
+// scheduler is processing waits for the next processing, even with delay 0. A repeating
+// schedule runs as often as its interval has come round by then (several times in one long
+// frame), so its count in game time does not depend on the frame rate; with interval 0 it runs
+// once a processing. Calls of a destroyed component never run.
 class Scheduler {
 public:
     // Times within this margin of the clock count as due, so that a 0.1 s delay at 60 frames a
@@ -55,6 +57,7 @@ private:
         std::string name;
         double interval = -1;  // < 0: runs once
         std::function<void()> action;
+        bool catchingUp = false;  // a re-armed repeat: may run again in the same processing
     };
     using NameKey = std::pair<const void*, std::string>;
     struct NameKeyHash {

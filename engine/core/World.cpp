@@ -6,8 +6,25 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/RunReport.h"
+#include "engine/core/Trace.h"
 
 namespace pa {
+
+namespace {
+
+// Objects made while the game runs; a scene's own objects are counted by its load record.
+void TraceCreated(const World& world, const SceneObject& copy, const SceneObject& original) {
+    if (Trace* trace = Trace::Of(world))
+        trace->Write("object.create", {{"path", Trace::PathOf(copy)},
+                                       {original.world() ? "copyOf" : "template",
+                                        original.world() ? Trace::PathOf(original) : original.name}});
+}
+
+void TraceDestroyed(const World& world, const SceneObject& object) {
+    if (Trace* trace = Trace::Of(world)) trace->Write("object.destroy", {{"path", Trace::PathOf(object)}});
+}
+
+}  // namespace
 
 World::World(std::uint64_t seed) : random_(seed) {}
 
@@ -30,6 +47,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& o = *objects_.back();
     o.world_ = this;
     if (parent) o.transform().SetParent(&parent->transform(), false);
+    if (Trace* trace = Trace::Of(*this)) trace->Write("object.create", {{"path", Trace::PathOf(o)}});
     return o;
 }
 
@@ -73,6 +91,7 @@ SceneObject& World::Clone(const SceneObject& original, const Vec3& position, con
     copy.transform().SetPositionAndRotation(position, rotation);
     if (parent) copy.transform().SetParent(&parent->transform(), true);
     Adopt(std::move(tree));
+    TraceCreated(*this, copy, original);
     return copy;
 }
 
@@ -81,6 +100,7 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
     SceneObject& copy = tree.CloneFrom(original);
     if (parent) copy.transform().SetParent(&parent->transform(), false);
     Adopt(std::move(tree));
+    TraceCreated(*this, copy, original);
     return copy;
 }
 
@@ -106,12 +126,15 @@ void World::NotifyEnabledState(Component& c) {
 void World::Destroy(SceneObject& object, float delay) {
     if (!object.IsAlive()) return;
     if (delay <= 0) {
+        TraceDestroyed(*this, object);
         DestroyNow(object);
         return;
     }
     Ref<SceneObject> target(object);
     scheduler_.After(object, time_.time, delay, [this, target] {
-        if (target) DestroyNow(*target);
+        if (!target) return;
+        TraceDestroyed(*this, *target);
+        DestroyNow(*target);
     });
 }
 
@@ -216,7 +239,10 @@ bool World::IsKept(const SceneObject& object) const {
     return false;
 }
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    if (Trace* trace = Trace::Of(*this)) trace->Write("scene.change", {{"scene", name}});
+    pendingScene_ = std::move(name);
+}
 
 void World::LoadSceneNow(const std::string& name) {
     if (!sceneSource_) throw std::logic_error("no scene source is set");
@@ -230,6 +256,9 @@ void World::ReplaceScene(ObjectTree&& tree, const std::string& name) {
         if (!IsKept(*root)) DestroyNow(*root);
     Reclaim();
     sceneName_ = name;
+    // Before the new objects come to life, so that what they do shows under their scene.
+    if (Trace* trace = Trace::Of(*this))
+        trace->Write("scene.load", {{"scene", name}, {"objects", tree.objects().size()}});
     Adopt(std::move(tree));
     ForEachService([&](WorldService& s) { s.AfterSceneChange(*this); });
 }
@@ -298,6 +327,7 @@ void World::Frame(float unscaledDeltaTime) {
             LoadSceneNow(name);
         } catch (const std::exception& e) {
             log_.Error("cannot load scene \"" + name + "\": " + e.what());
+            if (Trace* trace = Trace::Of(*this)) trace->Write("scene.error", {{"scene", name}, {"error", e.what()}});
         }
     }
     ForEachService([&](WorldService& s) { s.EndFrame(*this); });

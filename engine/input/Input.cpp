@@ -27,7 +27,7 @@ void Input::QueueKey(Key key, bool down, InputDevice from) {
     q.key = key;
     q.down = down;
     q.device = from;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
 void Input::QueuePointer(PointerAction action, int id, Vec2 position) {
@@ -35,28 +35,33 @@ void Input::QueuePointer(PointerAction action, int id, Vec2 position) {
     q.action = action;
     q.id = id;
     q.value = position;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
 void Input::QueueHover(Vec2 position) {
     Queued q{Queued::Kind::Hover};
     q.value = position;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
 void Input::QueueStick(Vec2 axes, InputDevice from) {
     Queued q{Queued::Kind::Stick};
     q.value = glm::clamp(axes, Vec2(-1), Vec2(1));
     q.device = from;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
-void Input::QueueReleaseAll() { queue_.push_back(Queued{Queued::Kind::ReleaseAll}); }
+void Input::QueueReleaseAll() { Enqueue(Queued{Queued::Kind::ReleaseAll}); }
+
+void Input::Enqueue(const Queued& q) {
+    if (listener_) listener_(q);
+    queue_.push_back(q);
+}
 
 void Input::QueueFocus(bool focused) {
     Queued q{Queued::Kind::Focus};
     q.down = focused;
-    queue_.push_back(q);
+    Enqueue(q);
 }
 
 void Input::ReleaseAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,17 @@ public:
     void QueueStick(Vec2 axes, InputDevice from = InputDevice::Gamepad);
     // Lets go of every key and pointer: seen as released next frame.
     void QueueReleaseAll();
+    // Everything queued, as it is queued: what a recording of real play needs.
+    struct Queued {
+        enum class Kind { Key, Pointer, Hover, Stick, ReleaseAll, Focus } kind;
+        Key key = Key::A;
+        bool down = false;  // a key's state; the focus
+        PointerAction action = PointerAction::Down;
+        int id = 0;
+        Vec2 value{0};
+        InputDevice device = InputDevice::Keyboard;  // a key's or the stick's
+    };
+    void SetQueueListener(std::function<void(const Queued&)> listener) { listener_ = std::move(listener); }
 
     // The platform's notice that the game lost or regained the player's attention: the window
     // lost focus or was minimised, or (in a browser) the page was hidden. Losing it also lets go
@@ -87,15 +99,7 @@ public:
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
 
-    struct Queued {
-        enum class Kind { Key, Pointer, Hover, Stick, ReleaseAll, Focus } kind;
-        Key key = Key::A;
-        bool down = false;
-        PointerAction action = PointerAction::Down;
-        int id = 0;
-        Vec2 value{0};
-        InputDevice device = InputDevice::Keyboard;
-    };
+    void Enqueue(const Queued& q);
     void ApplyPointer(const Queued& q, std::vector<int>& deferredPointers,
                       std::vector<Queued>& later);
     void ReleaseAll();
@@ -112,6 +116,7 @@ private:
     bool focusGained_ = false;
     InputDevice lastDevice_ = InputDevice::Touch;
     std::vector<Queued> queue_;
+    std::function<void(const Queued&)> listener_;
     long long advancedFrame_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsImpl.h"
@@ -62,6 +63,8 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::OnDestroy() { OnDisable(); }
+
+void RigidBody::DescribeState(TraceState& state) const { state.Add("velocity", velocity()); }
 
 Vec3 RigidBody::velocity() const {
     btRigidBody* b = Live(*this);

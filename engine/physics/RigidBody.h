@@ -45,6 +45,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void DescribeState(TraceState& state) const override;
 
     // The physics layer's own data for this body.
     struct Handle;

@@ -16,6 +16,7 @@ constexpr size_t MaxParticles = 2000;
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("startSize", &ParticleSystem::startSize);
+    t.Field("sizeUnit", &ParticleSystem::sizeUnit);
     t.Field("startSpeed", &ParticleSystem::startSpeed);
     t.Field("lifetime", &ParticleSystem::lifetime);
     t.Field("burstCount", &ParticleSystem::burstCount);
@@ -69,7 +70,7 @@ void ParticleSystem::Emit(int count) {
         Vec3 dir(r * std::cos(a), z, r * std::sin(a));
         // A little spread in speed so a burst does not read as a perfect shell.
         float speed = startSpeed * (0.6f + 0.4f * NextUnit());
-        particles_.push_back({origin, dir * speed, 0.0f, life, startSize});
+        particles_.push_back({origin, dir * speed, 0.0f, life, startSize * sizeUnit});
     }
 }
 

@@ -10,6 +10,9 @@
 namespace pa {
 
 // A burst or stream of small billboards. Hit effects scale `startSize` with the damage.
+// `startSize` counts in `sizeUnit`s of world units, so a rule that sets it from a game number
+// (damage x 0.5, which runs from 4 to 18 here) gives sparks, not domes, on a burst whose unit
+// is small.
 //
 // Particles live in world space: they start at the object's position, fly off in random
 // directions at `startSpeed`, fall with `gravity` and fade from `startColor` to `endColor` over
@@ -18,6 +21,7 @@ namespace pa {
 class ParticleSystem : public Component {
 public:
     float startSize = 0.3f;
+    float sizeUnit = 1;        // world units per unit of startSize
     float startSpeed = 3;
     float lifetime = 0.6f;
     int burstCount = 12;       // particles emitted at Play

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/Trace.h"
 #include "engine/store/DamagedFile.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/StorePersistence.h"
@@ -27,7 +28,9 @@ std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 // Why an existing file does not hold our table, or "" when it does or holds nothing yet.
 std::string SchemaProblem(SqliteDatabase& db, bool& fresh) {
-    auto objects = db.Rows("SELECT type, name, sql FROM sqlite_schema");
+    // SQLite's own tables (sqlite_stat1 after an ANALYZE by any client, and the like) say
+    // nothing about whose file it is: a store that gained one is still a sound store.
+    auto objects = db.Rows("SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     fresh = objects.empty();
     if (fresh) return {};
     if (objects.size() == 1 && objects[0][0] == "table" && objects[0][1] == "ints" &&
@@ -169,13 +172,24 @@ std::unique_ptr<IntStore> IntStore::InMemory() {
 
 std::string IntStore::Where() const { return file_.empty() ? "in memory" : file_.string(); }
 
+void IntStore::TraceCall(const char* type, const std::string& key, std::optional<int> value,
+                         const char* error) const {
+    Trace::Fields fields = {{"key", key}};
+    if (value) fields["value"] = *value;
+    if (error) fields["error"] = error;
+    trace_->Write(type, std::move(fields));
+}
+
 int IntStore::GetInt(const std::string& key, int defaultValue) const {
     try {
         get_->Bind(1, key);
-        return get_->Run().value_or(defaultValue);
+        int value = get_->Run().value_or(defaultValue);
+        if (trace_) TraceCall("store.read", key, value);
+        return value;
     } catch (const SqliteError& e) {
-        throw StoreError("cannot read " + Quoted(key) + " from the store " + Where() + ": " +
-                         e.what());
+        StoreError error("cannot read " + Quoted(key) + " from the store " + Where() + ": " + e.what());
+        if (trace_) TraceCall("store.read", key, std::nullopt, error.what());
+        throw error;
     }
 }
 
@@ -185,9 +199,12 @@ void IntStore::SetInt(const std::string& key, int value) {
         set_->Bind(2, value);
         set_->Run();
     } catch (const SqliteError& e) {
-        throw StoreError("cannot save " + Quoted(key) + " = " + std::to_string(value) +
-                         " in the store " + Where() + ": " + e.what());
+        StoreError error("cannot save " + Quoted(key) + " = " + std::to_string(value) + " in the store " +
+                         Where() + ": " + e.what());
+        if (trace_) TraceCall("store.write", key, value, error.what());
+        throw error;
     }
+    if (trace_) TraceCall("store.write", key, value);
     writes_[key] = value;
     if (!file_.empty()) PersistStoreWrites();
 }
@@ -207,9 +224,11 @@ void IntStore::DeleteKey(const std::string& key) {
         delete_->Bind(1, key);
         delete_->Run();
     } catch (const SqliteError& e) {
-        throw StoreError("cannot delete " + Quoted(key) + " from the store " + Where() + ": " +
-                         e.what());
+        StoreError error("cannot delete " + Quoted(key) + " from the store " + Where() + ": " + e.what());
+        if (trace_) TraceCall("store.delete", key, std::nullopt, error.what());
+        throw error;
     }
+    if (trace_) TraceCall("store.delete", key);
     writes_.erase(key);
     if (!file_.empty()) PersistStoreWrites();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@ namespace pa {
 
 class SqliteDatabase;
 class SqliteStatement;
+class Trace;
 
 // What the game saves between runs: integers by string key, in one SQLite file. Every write is
 // committed and synced to disk before SetInt returns, so a crash or power cut right after a
@@ -55,18 +57,24 @@ public:
     // keys drop out): what a run saved, for its summary.
     const std::map<std::string, int>& writes() const { return writes_; }
 
+    // Reads, writes and deletes (and their errors) go to `trace` from now on; none stops that.
+    void TraceInto(Trace* trace) { trace_ = trace; }
+
 private:
     IntStore(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file);
     static std::unique_ptr<SqliteDatabase> Connect(const std::string& target, bool onDisk,
                                                    std::chrono::milliseconds busyTimeout,
                                                    std::string& damage);
     std::string Where() const;
+    void TraceCall(const char* type, const std::string& key, std::optional<int> value = std::nullopt,
+                   const char* error = nullptr) const;
 
     // The statements are declared after the connection so that they are finalized before it.
     std::unique_ptr<SqliteDatabase> db_;
     std::unique_ptr<SqliteStatement> get_, set_, has_, delete_;
     std::filesystem::path file_;
     std::map<std::string, int> writes_;
+    Trace* trace_ = nullptr;
 };
 
 }  // namespace pa

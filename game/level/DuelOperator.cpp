@@ -87,7 +87,8 @@ void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
     }
     if (BossObjective* boss = levelObject.GetComponent<BossObjective>()) {
         boss->levelName = "HERO DUEL";
-        boss->objectiveInfo = "DEFEAT THE " + enemyName;
+        // A hero is named, not a kind of foe: "DEFEAT GORM".
+        boss->objectiveInfo = "DEFEAT " + enemyName;
         boss->progressName = enemyName;
         boss->target = enemy.GetComponent<DamageReceptor>();
     }

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RunReport.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -122,12 +123,14 @@ void GameLord::OnUpdate() {
 }
 
 void GameLord::Pause() {
+    if (Trace* trace = Trace::Of(world())) trace->Write("level.pause");
     world().time().timeScale = 0;
     SetActive(pausePanel, true);
     UniversalFunction::isPaused = true;
 }
 
 void GameLord::UnPause() {
+    if (Trace* trace = Trace::Of(world())) trace->Write("level.resume");
     world().time().timeScale = 1;
     SetActive(pausePanel, false);
     UniversalFunction::isPaused = false;
@@ -171,6 +174,9 @@ void GameLord::RefreshProgressText() {
 void GameLord::FinishLevel() {
     SetActive(finishPanel, true);
     SetActive(playerControlUI, false);
+    // Play is over for the player: the hero takes no more commands, and the HUD's health bar
+    // keeps what the level ended with, though foes may still strike the hero behind the panel.
+    if (player) player->SetEnabled(false);
     if (cameraFollower) cameraFollower->target = nullptr;
     isFinished = true;
     CallLater("ShowAds", AdsDelay);
@@ -206,6 +212,7 @@ void GameLord::LevelCompleted() {
 }
 
 void GameLord::Report(const char* outcome) {
+    if (Trace* trace = Trace::Of(world())) trace->Write("level.end", {{"outcome", outcome}});
     // Headless runs sum up how the level ended, and when.
     RunReport* report = world().Service<RunReport>();
     if (!report) return;

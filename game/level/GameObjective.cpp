@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+
 namespace pa::game {
 
 namespace {
@@ -36,6 +40,9 @@ void GameObjective::SetProgress(int prog) {
 
 void GameObjective::RefreshProgress() {
     RenewProgressInfo();
+    if (Trace* trace = Trace::Of(world()))
+        trace->Write("level.progress", {{"objective", Trace::PathOf(object())}, {"progress", progress},
+                                        {"max", maxProgress}, {"info", progressInfo}});
     // The finishing step tells `levelFinished` first; every step, that one too, tells the HUD.
     if (progress >= maxProgress) ObjectiveCompleted();
     refreshProgress.Raise();

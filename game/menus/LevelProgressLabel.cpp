@@ -26,11 +26,15 @@ void LevelProgressLabel::OnUpdate() {
     } else if (index == unlocked) {
         text->text = openText;
     } else {
+        // The win that comes next is the unlocked level's; further ahead more wins follow it.
         const LevelSelectionLabel* label = names.get();
-        const auto opener = static_cast<size_t>(index - 1);
-        const std::string name = label && opener < label->levelNames.size() ? label->levelNames[opener]
-                                                                            : "the level before";
-        text->text = "Win " + name + " to open";
+        const auto next = static_cast<size_t>(unlocked);
+        const std::string name = label && next < label->levelNames.size() ? label->levelNames[next]
+                                                                          : "the open level";
+        const int more = index - unlocked - 1;
+        text->text = more == 0 ? "Win " + name + " to open"
+                               : "Win " + name + " and " + std::to_string(more) + (more == 1 ? " more level" : " more levels") +
+                                     " to open";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
+#include "game/menus/PendingProgress.h"
 #include "game/state/UniversalFunction.h"
 
 namespace pa::game {
@@ -15,11 +16,28 @@ IntStore& ProgressStore::Of(World& world) {
 }
 
 int ProgressStore::Read(World& world, const std::string& key) {
-    return Of(world).GetInt(key, ProgressKeys::defaultValue);
+    IntStore& store = Of(world);
+    if (auto pending = PendingProgress::Of(world).Find(key)) return *pending;
+    try {
+        return store.GetInt(key, ProgressKeys::defaultValue);
+    } catch (const StoreError& e) {
+        // A menu that cannot read goes on as a fresh game would; the next read asks again.
+        world.log().Error("cannot read " + key + ": " + e.what());
+        return ProgressKeys::defaultValue;
+    }
 }
 
 void ProgressStore::Write(World& world, const std::string& key, int value) {
-    Of(world).SetInt(key, value);
+    IntStore& store = Of(world);
+    PendingProgress& pending = PendingProgress::Of(world);
+    try {
+        store.SetInt(key, value);
+        // An older value still waiting would otherwise overwrite this one on its retry.
+        pending.Forget(key);
+    } catch (const StoreError& e) {
+        world.log().Error("cannot save " + key + " now, will try again: " + e.what());
+        pending.Keep(key, value);
+    }
 }
 
 }  // namespace pa::game

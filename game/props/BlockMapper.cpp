@@ -53,8 +53,6 @@ void BlockMapper::TextureWrapper() {
     auto* renderer = GetComponent<MeshRenderer>();
     if (!renderer) return;
     std::vector<Vec2> uvs = renderer->uv();
-    // Not a box: there is no cross to lay out, and the mesh stays as it was.
-    if (uvs.size() < BoxVertices) return;
 
     const float xMapTotal = 2 * zScale + 2 * xScale;
     const float yMapTotal = 2 * zScale + yScale;
@@ -68,6 +66,9 @@ void BlockMapper::TextureWrapper() {
     }
 
     const std::vector<Vec2>& mapped = SetUVCoordinates(uvs, xMapPartition, yMapPartition);
+    // Not a box: the numbers are logged all the same (they explain what the block asked for),
+    // but there is no cross to lay out, and the mesh stays as it was.
+    if (mapped.size() < BoxVertices) return;
     // Proportions that sum to zero (or are not numbers) give no cross; writing the resulting
     // NaN coordinates would leave the block unrenderable, so it keeps its old ones.
     for (size_t i = 0; i < BoxVertices; ++i)

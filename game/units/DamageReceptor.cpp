@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "game/units/HitFlash.h"
 #include "game/units/ShakeTick.h"
@@ -41,6 +42,11 @@ void DamageReceptor::Describe(TypeBuilder<DamageReceptor>& t) {
     t.Operation("Dead", &DamageReceptor::Dead);
     t.Operation("ClearAttackID", &DamageReceptor::ClearAttackID);
     t.Operation("Shake", &DamageReceptor::Shake);
+}
+
+void DamageReceptor::DescribeState(TraceState& state) const {
+    state.Add("durability", durability);
+    state.Add("maxDurability", maxDurability);
 }
 
 void DamageReceptor::OnStart() {

@@ -45,6 +45,7 @@ public:
 
     static void Describe(TypeBuilder<DamageReceptor>& t);
     void OnStart() override;
+    void DescribeState(TraceState& state) const override;
 
 private:
     void Damaged(float damage, float ID);

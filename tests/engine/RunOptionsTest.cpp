@@ -43,6 +43,10 @@ TEST(RunOptionsTest, RejectsBadCommandLines) {
         {{"--frame-dt", "2"}, "--frame-dt must lie between"},
         {{"--scene", "a", "--scene-file", "b"}, "cannot be used together"},
         {{"--check-content", "--scene", "a"}, "--check-content takes only --assets"},
+        {{"--check-content", "--trace", "t.jsonl"}, "--check-content takes only --assets"},
+        {{"--headless", "--record", "r.txt"}, "cannot be used with --headless"},
+        {{"--record", "r.txt", "--input", "r.txt"}, "--record must name a file of its own"},
+        {{"--trace"}, "--trace needs a value"},
     };
     for (const Case& c : cases) {
         try {
@@ -69,6 +73,23 @@ TEST(InputTimelineTest, ParsesEventsInOrder) {
     EXPECT_EQ(events[3].line, 6);
 }
 
+TEST(InputTimelineTest, ReadsWhatARecordingAddsBesideTheScriptedEvents) {
+    auto events = ParseInputTimeline(
+        "0 screen 1920 1080 2\n0 frame 0.016\n0.016 pointer down 10 20 3\n0.016 pointer hover 5 6\n"
+        "0.016 release all\n0.016 focus lost\n0.016 focus gained\n0.016 frame 0.0333333351\n",
+        "t.txt");
+    using Kind = InputEvent::Kind;
+    std::vector<Kind> kinds;
+    for (const InputEvent& e : events) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Screen, Kind::Frame, Kind::PointerDown, Kind::PointerHover,
+                                        Kind::ReleaseAll, Kind::FocusLost, Kind::FocusGained, Kind::Frame}));
+    EXPECT_FLOAT_EQ(events[0].x, 1920);
+    EXPECT_FLOAT_EQ(events[0].scale, 2);
+    EXPECT_EQ(events[2].pointer, 3);
+    EXPECT_EQ(events[3].pointer, 0);
+    EXPECT_EQ(events[7].x, 1.0f / 30.0f) << "a recorded time step reads back as the same float";
+}
+
 TEST(InputTimelineTest, NamesTheLineOfABrokenEvent) {
     const std::pair<std::string, std::string> cases[] = {
         {"x key down w", "t.txt:1: expected a time"},
@@ -77,8 +98,19 @@ TEST(InputTimelineTest, NamesTheLineOfABrokenEvent) {
         {"2 key down w\n1 key up w", "t.txt:2: times must not go backwards"},
         {"1 joystick 2 0", "t.txt:1: joystick axes lie between -1 and 1"},
         {"1 pointer down 1", "t.txt:1: expected two numbers"},
-        {"1 mouse down 1 2", "t.txt:1: expected \"key\", \"pointer\" or \"joystick\""},
+        {"1 mouse down 1 2", "t.txt:1: expected \"key\", \"pointer\", \"joystick\""},
         {"1 key tap w extra", "t.txt:1: unexpected \"extra\""},
+        {"1 pointer down 1 2 -1", "t.txt:1: a pointer id is a whole number from 0 to 64, got \"-1\""},
+        {"1 pointer up 1 2 one", "t.txt:1: a pointer id is a whole number"},
+        {"1 frame", "t.txt:1: expected a frame time from 0 to 0.25 seconds"},
+        {"1 frame 0.5", "t.txt:1: expected a frame time from 0 to 0.25 seconds"},
+        {"1 frame 0.01 0.02", "t.txt:1: unexpected \"0.02\""},
+        {"1 screen 0 720", "t.txt:1: a screen size is two numbers of pixels"},
+        {"1 screen 1280 720 0", "t.txt:1: a screen's point scale lies between 0.25 and 8"},
+        {"1 focus away", "t.txt:1: expected \"focus lost|gained\""},
+        {"1 release keys", "t.txt:1: expected \"release all\""},
+        {"1 key tap w pen", "t.txt:1: unexpected \"pen\""},
+        {"1 key tap w gamepad now", "t.txt:1: unexpected \"now\""},
         {"1 key tap w x#y", "t.txt:1: unexpected \"x#y\""},
         // What is echoed is escaped and cut short: a NUL must not end the message early, a
         // megabyte-long word must not make a megabyte-long message.

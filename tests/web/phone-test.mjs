@@ -39,6 +39,7 @@ const AT = {
   joystick: [100, 293],       // a level: the joystick's middle, bottom left
   attack: [767, 314],         // a level: the attack button, bottom right
 };
+const HEAP_BUDGET_MB = 256;
 // Long enough to be seen even by a slow software-rendered frame during a menu's fade.
 const PRESS_MS = 450;
 
@@ -170,8 +171,8 @@ async function freePlayStarts(page, steps, name) {
 
 async function playByTouch(page, url) {
   timings.firstMenuFrameMs = await open(page, url);
-  await shot(page, 'main-menu');
   await settle(page);
+  await shot(page, 'main-menu');
   await tap(page, AT.campaigns);
   await inScene(page, 'campaign-selection');
   await settle(page);
@@ -225,10 +226,14 @@ async function winsWithAutopilot(page, url) {
   const s = await waitFor(page, 'the win is written to IndexedDB',
                           (x) => x.saves && x.saves.requested > 0 && x.saves.durable >= x.saves.requested, 30);
   await shot(page, 'won');
+  // The wasm heap only grows, so its size now is the most the level needed.
+  timings.heapMB = await page.evaluate(() => Module.HEAP8.length / 1048576);
+  check(timings.heapMB <= HEAP_BUDGET_MB, `the wasm heap stays within ${HEAP_BUDGET_MB} MB (${timings.heapMB} MB)`);
   return s;
 }
 
 async function main() {
+  rmSync(OUT, {recursive: true, force: true});
   mkdirSync(OUT, {recursive: true});
   const profile = mkdtempSync(join(tmpdir(), 'pa-web-test-'));
   const {server, url} = await startServer();

@@ -23,7 +23,7 @@ std::vector<LevelStats> PlayAll(const std::vector<LevelEntry>& levels, const Bal
             const size_t l = item / static_cast<size_t>(settings.runs);
             const size_t r = item % static_cast<size_t>(settings.runs);
             const int seed = static_cast<int>(r) + 1;
-            RunResult result = PlayOnce({settings.binary, settings.assets, levels[l], seed, settings.seconds, settings.scratchRoot});
+            RunResult result = PlayOnce({settings.binary, settings.assets, levels[l], seed, settings.seconds, settings.scratchRoot, {}});
 
             std::lock_guard<std::mutex> lock(mutex);
             if (!result.summary && progress.runFailed) progress.runFailed(levels[l], seed, result.error);

@@ -45,6 +45,7 @@ RunResult PlayOnce(const RunRequest& request) {
     std::vector<std::string> args{"--headless", "--autoplay", "--scene", level.scene, "--seconds", Number(request.seconds),
                                   "--seed", std::to_string(request.seed), "--data-dir", data.string()};
     if (!request.assets.empty()) args.insert(args.end(), {"--assets", request.assets});
+    if (!request.trace.empty()) args.insert(args.end(), {"--trace", request.trace.string()});
     const fs::path out = data / "out.txt";
     const fs::path err = data / "err.txt";
     const tools::ChildExit exit = tools::RunChild(request.binary, args, out, err);

@@ -16,6 +16,7 @@ struct RunRequest {
     int seed = 1;
     double seconds = 240;
     std::filesystem::path scratchRoot;  // each run gets its own data folder under it
+    std::filesystem::path trace;        // passed on as --trace when not empty
 };
 
 // A run's summary, or why there is none (the game failed, printed no summary, or did not play

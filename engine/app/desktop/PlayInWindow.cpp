@@ -5,7 +5,7 @@ namespace pa {
 
 int PlayInWindow(std::unique_ptr<GameSession> session) {
     GameSession& s = *session;
-    return RunWindowed(*s.window, s.world, s.options, s.timeline ? &*s.timeline : nullptr);
+    return s.Finish(RunWindowed(*s.window, s.world, s.options, s.timeline ? &*s.timeline : nullptr, s.recorder.get()));
 }
 
 }  // namespace pa

@@ -47,7 +47,7 @@ void Frame(void*) {
     run->lastSeconds = now;
     if (s.window->suspended()) return;
     UISystem::Of(s.world).SetPixelsPerMillimetre(PagePixelsPerMillimetre());
-    if (s.timeline) s.timeline->QueueDue(s.world.time().unscaledTime, Input::Of(s.world));
+    if (s.timeline) s.timeline->QueueDue(s.world.time().unscaledTime, s.world);
     s.world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
     s.window->Present();
 }

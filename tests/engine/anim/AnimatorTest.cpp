@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationControllerLoader.h"
 #include "engine/anim/Animator.h"
+#include "support/TraceCapture.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -354,6 +355,21 @@ TEST_F(AnimatorTest, PropertiesOfOtherModulesAnimateThroughTheHook) {
     EXPECT_NEAR(glow.level, 0.5f, 1e-4f);
     Run(0.5f);
     EXPECT_FLOAT_EQ(glow.level, 0.0f);
+}
+
+TEST_F(AnimatorTest, TheTraceListsTriggersSetAndConsumedAndEveryStateEntered) {
+    TraceCapture capture(world);
+    Start();
+    anim.SetTrigger("attack");
+    anim.SetTrigger("hit");  // no transition takes it: set, never consumed
+    Run(0.5f);
+    std::vector<std::string> seen;
+    for (const auto& r : capture.Records("anim")) {
+        EXPECT_EQ(r.at("object"), "Hero");
+        seen.push_back(r.at("type").get<std::string>() + " " + r.value("state", r.value("parameter", "")));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"anim.state idle", "anim.trigger attack", "anim.trigger hit",
+                                              "anim.consume attack", "anim.state attack", "anim.state idle"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "support/TraceCapture.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -186,6 +187,28 @@ TEST(AudioSourceWithoutSystem, PlaysNothing) {
     source->Play();
     source->PlayOneShot(source->clip);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, TheTraceListsSoundsStartedWithTheirFinalVolumeAndTheSourcesOwnClipStopping) {
+    TraceCapture capture(world);
+    audio.SetEffectsVolume(0.5f);
+    SceneObject& hero = world.CreateObject("Hero");
+    AudioSource& voice = MakeSource("Voice", longClip);
+    voice.object().transform().SetParent(&hero.transform(), false);
+    voice.loop = true;
+    voice.volume = 0.8f;
+    RunFrames(1);
+    voice.Play();
+    voice.PlayOneShot(shortClip, 0.5f);
+    RunFrames(1);
+    voice.Stop();
+    voice.Stop();  // nothing left to stop
+    std::vector<std::string> seen;
+    for (const auto& r : capture.Records("sound")) seen.push_back(r.dump());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+        R"({"frame":1,"t":0.0167,"type":"sound.play","clip":"audio/long.wav","object":"Hero/Voice","bus":"effects","volume":0.4,"loop":true})",
+        R"({"frame":1,"t":0.0167,"type":"sound.play","clip":"audio/short.wav","object":"Hero/Voice","bus":"effects","volume":0.2,"loop":false})",
+        R"({"frame":2,"t":0.0333,"type":"sound.stop","clip":"audio/long.wav","object":"Hero/Voice"})"}));
 }
 
 }  // namespace

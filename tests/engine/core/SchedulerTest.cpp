@@ -167,7 +167,7 @@ TEST_F(SchedulerTest, ARepeatingCallKeepsItsIntervalWithoutDrift) {
     EXPECT_EQ(Count("x:A"), 40);
 }
 
-TEST_F(SchedulerTest, ARepeatingCallRunsAtMostOncePerProcessing) {
+TEST_F(SchedulerTest, ARepeatingCallCatchesUpWithItsIntervalInALongFrame) {
     struct Case {
         const char* name;
         float firstDelay, interval;
@@ -175,8 +175,8 @@ TEST_F(SchedulerTest, ARepeatingCallRunsAtMostOncePerProcessing) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"a frame spanning ten intervals", 0.1f, 0.1f, {1.0f}, 1},
-        {"the missed ones come one per frame", 0.1f, 0.1f, {1.0f, 0.01f, 0.01f}, 3},
+        {"a frame spanning ten intervals", 0.1f, 0.1f, {1.0f}, 10},
+        {"nothing is left over for the next frames", 0.1f, 0.1f, {1.0f, 0.01f, 0.01f}, 10},
         {"interval 0: once per frame", 0.0f, 0.0f, {0.02f, 0.02f, 0.02f, 0.02f, 0.02f}, 5},
     };
     for (const auto& c : cases) {
@@ -189,6 +189,26 @@ TEST_F(SchedulerTest, ARepeatingCallRunsAtMostOncePerProcessing) {
         caller->CallRepeating("A", c.firstDelay, c.interval);
         for (float dt : c.frames) w.Frame(dt);
         EXPECT_EQ(static_cast<int>(j.size()), c.expected);
+    }
+}
+
+// Fifty steps 0.01 s apart (a fade) end at 0.49 s of game time, whatever the frame rate: at
+// the latest in the frame that reaches that time.
+TEST_F(SchedulerTest, ARepeatingCallTakesTheSameGameTimeAtAnyFrameRate) {
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        World w;
+        Journal j;
+        auto* caller = w.CreateObject("x").AddComponent<Caller>();
+        caller->journal = &j;
+        caller->CallRepeating("A", 0, 0.01f);
+        const float dt = 1.0f / static_cast<float>(fps);
+        w.Frame(dt);  // the call was scheduled at the first frame's time
+        const double start = w.time().time - dt;
+        while (j.size() < 50 && w.time().time < 5) w.Frame(dt);
+        const double took = w.time().time - start;
+        EXPECT_GE(took, 0.49 - 1e-4);
+        EXPECT_LT(took, 0.49 + dt + 1e-4);
     }
 }
 

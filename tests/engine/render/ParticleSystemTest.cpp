@@ -16,7 +16,8 @@ TEST_F(ParticleSystemTest, ABurstStartsAtTheObjectAndDiesAfterItsLifetime) {
     effect.transform().SetPosition(Vec3(3, 1, -2));
     ps->burstCount = 20;
     ps->lifetime = 0.5f;
-    ps->startSize = 0.8f;
+    ps->startSize = 8;  // in tenths of a world unit
+    ps->sizeUnit = 0.1f;
     RunFrames(1);  // start-up plays, the same frame's update moves them
     ASSERT_EQ(ps->particles().size(), 20u);
     for (const auto& p : ps->particles()) {

@@ -106,6 +106,26 @@ TEST(DamagedStoreTest, AnUnusableFileIsSetAsideReportedAndReplaced) {
     }
 }
 
+// What outside tools add of SQLite's own to a sound store leaves it a store: nothing is set
+// aside and the progress is all there.
+TEST(DamagedStoreTest, SqlitesOwnTablesBesideOursAreNoDamage) {
+    for (const char* sql : {"ANALYZE", "ANALYZE; ANALYZE sqlite_schema"}) {
+        SCOPED_TRACE(sql);
+        StoreTempDir dir;
+        WriteFullStore(dir.path());
+        RunSql(dir.path() / IntStore::FileName, sql);
+
+        Log log;
+        LogCapture capture(log);
+        auto store = IntStore::Open(dir.path(), log);
+        EXPECT_TRUE(SetAsideFiles(dir.path()).empty());
+        EXPECT_TRUE(capture.lines().empty());
+        EXPECT_EQ(store->GetInt("key-3000", 0), 3000);
+        store->SetInt("after", 9);
+        EXPECT_EQ(store->GetInt("after", 0), 9);
+    }
+}
+
 TEST(DamagedStoreTest, ALeftoverJournalGoesAsideWithItsFile) {
     StoreTempDir dir;
     const fs::path file = dir.path() / IntStore::FileName;

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
 #include "StoreTempDir.h"
+#include "support/TraceCapture.h"
 
 namespace pa::test {
 namespace {
@@ -181,6 +182,38 @@ TEST(IntStoreTest, ComponentsReachItAsAWorldService) {
     world.AddService(IntStore::InMemory()).SetInt("unlocked", 4);
     ASSERT_NE(world.Service<IntStore>(), nullptr);
     EXPECT_EQ(world.Service<IntStore>()->GetInt("unlocked", 0), 4);
+}
+
+TEST(IntStoreTest, TheTraceListsReadsWritesDeletesAndTheErrorOfAFailedWrite) {
+    StoreTempDir dir;
+    World world;
+    TraceCapture capture(world);
+    Log log;
+    auto store = IntStore::Open(dir.path(), log, std::chrono::milliseconds(20));
+    store->TraceInto(capture.trace);
+    store->SetInt("coins", 1);
+    store->GetInt("gems", 7);
+    store->DeleteKey("coins");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store->file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(store->SetInt("coins", 2), StoreError);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    std::vector<std::string> seen;
+    for (auto r : capture.Records("store")) {
+        const bool failed = r.contains("error");
+        EXPECT_TRUE(!failed || r.at("error").get<std::string>().find("\"coins\" = 2") != std::string::npos) << r.dump();
+        r.erase("frame");
+        r.erase("t");
+        r.erase("error");
+        seen.push_back(r.dump() + (failed ? " failed" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{R"({"type":"store.write","key":"coins","value":1})",
+                                              R"({"type":"store.read","key":"gems","value":7})",
+                                              R"({"type":"store.delete","key":"coins"})",
+                                              R"({"type":"store.write","key":"coins","value":2} failed)"}));
 }
 
 }  // namespace

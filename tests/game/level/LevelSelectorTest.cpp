@@ -132,7 +132,7 @@ TEST_F(Duel, TheChosenHeroesMeetOnTheSpawnPointsAndAWinStoresNothing) {
     EXPECT_EQ(config->playerName, "SIR KNIGHT");
     EXPECT_EQ(config->playerColor, (Color{0, 0.5f, 1, 1}));
     EXPECT_EQ(s.TextOf("Title/Text"), "HERO DUEL");
-    EXPECT_EQ(s.TextOf("Subtitle/Text"), "DEFEAT THE ROGUE");
+    EXPECT_EQ(s.TextOf("Subtitle/Text"), "DEFEAT ROGUE");
     EXPECT_EQ(s.TextOf("Tracker/Title"), "ROGUE");
     EXPECT_EQ(s.TextOf("Tracker/Progress"), "200/200");
 
@@ -166,12 +166,12 @@ TEST_F(Duel, AHeroThatWasNotPickedIsTakenFromTheDefaults) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"both picked: the defaults stay unused", true, true, true, "knight", "rogue", "SIR KNIGHT", "DEFEAT THE ROGUE", nullptr},
+        {"both picked: the defaults stay unused", true, true, true, "knight", "rogue", "SIR KNIGHT", "DEFEAT ROGUE", nullptr},
         {"no player picked: the default player, with its name", false, true, true, "dummy", "rogue", "STAND-IN",
-         "DEFEAT THE ROGUE", nullptr},
+         "DEFEAT ROGUE", nullptr},
         {"no enemy picked: the default enemy, with its name", true, false, true, "knight", "dummy", "SIR KNIGHT",
-         "DEFEAT THE DUMMY", nullptr},
-        {"nothing picked: both defaults", false, false, true, "dummy", "dummy", "STAND-IN", "DEFEAT THE DUMMY", nullptr},
+         "DEFEAT DUMMY", nullptr},
+        {"nothing picked: both defaults", false, false, true, "dummy", "dummy", "STAND-IN", "DEFEAT DUMMY", nullptr},
         {"no enemy and no default", true, false, false, "", "", "", "", "no enemy hero was picked and there is no default one"},
         {"no player and no default", false, true, false, "", "", "", "", "no player hero was picked and there is no default one"},
         {"nothing picked, no defaults", false, false, false, "", "", "", "",

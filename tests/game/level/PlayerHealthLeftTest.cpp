@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "game/player/BarController.h"
 #include "game/player/PlayerControl.h"
 #include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
@@ -43,6 +45,31 @@ TEST(PlayerHealthLeft, IsTheHerosShareOfItsDurabilityAtTheEnding) {
         ASSERT_NE(counter, s.report->counters.end());
         EXPECT_EQ(counter->second, c.pct);
     }
+    UniversalFunction::ResetForTests();
+}
+
+// Foes that go on striking the hero behind the win panel do not empty its health bar there.
+TEST(PlayerHealthLeft, TheHealthBarKeepsWhatTheLevelEndedWith) {
+    UniversalFunction::ResetForTests();
+    LevelSceneRig s;
+    s.Start();
+    SceneObject& bar = s.world.CreateObject("HealthBar");
+    auto* fill = bar.AddComponent<Image>();
+    auto* barController = bar.AddComponent<game::BarController>();
+    barController->barImage = fill;
+    s.controls->healthBar = barController;
+    s.RunUntil(2);
+    game::DamageReceptor* hero = s.controls->receptor.get();
+    ASSERT_NE(hero, nullptr);
+    hero->TakeDamage(hero->maxDurability * 0.32f, 9001);
+    s.RunFor(0.1);
+    EXPECT_NEAR(fill->fillAmount(), 0.68f, 1e-4);
+    s.BreakCrate();
+    s.RunFor(0.5);
+    s.KillPlayer();
+    s.RunFor(2);
+    EXPECT_EQ(s.report->outcome, "won");
+    EXPECT_NEAR(fill->fillAmount(), 0.68f, 1e-4);
     UniversalFunction::ResetForTests();
 }
 

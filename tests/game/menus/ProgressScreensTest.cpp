@@ -212,8 +212,9 @@ TEST_F(LevelScreenTest, MarksTheLevelsWonAndNamesTheWinThatOpensALockedOne) {
     progress->screen = screen;
     progress->names = names;
     progress->status = world.CreateObject("Status").AddComponent<Text>();
-    const char* expected[] = {"✓ Won", "✓ Won", "Not won yet", "Win Tide Pools to open", "Win The Long Bridge to open",
-                              "Win the level before to open"};
+    // However far ahead, a locked level names the win that comes next and how many follow it.
+    const char* expected[] = {"✓ Won", "✓ Won", "Not won yet", "Win Tide Pools to open",
+                              "Win Tide Pools and 1 more level to open", "Win Tide Pools and 2 more levels to open"};
     for (int shown = 0; shown < 6; ++shown) {
         store->SetInt("current-level", shown);
         screen->OnStart();

@@ -79,11 +79,11 @@ protected:
     // Runs frames until the panel's alpha stops moving in `direction`, or a scene loads;
     // returns the alphas seen after each frame (for the frame that loaded a scene, the alpha
     // the load saw: the panel went with the old scene).
-    std::vector<float> RunFade(int limit = 200) {
+    std::vector<float> RunFade(float dt = FrameDt, int limit = 400) {
         std::vector<float> alphas;
         size_t loadsBefore = loads.size();
         for (int i = 0; i < limit && loads.size() == loadsBefore; ++i) {
-            world.Frame(FrameDt);
+            world.Frame(dt);
             if (loads.size() != loadsBefore) {
                 alphas.push_back(alphaAtLoad);
                 break;
@@ -95,35 +95,50 @@ protected:
     }
 };
 
-TEST_F(SceneChangerTest, TheSceneOpensFromBehindThePanelAndLeavesBehindItAgain) {
-    Build();
-    std::vector<float> opening = RunFade();
-    // One step of 0.02 per frame from opaque: fifty steps, or one more for float error.
-    ASSERT_GE(opening.size(), 50u);
-    ASSERT_LE(opening.size(), 51u);
-    EXPECT_NEAR(opening.front(), 0.98f, 1e-5);
-    for (size_t i = 1; i + 1 < opening.size(); ++i) EXPECT_NEAR(opening[i - 1] - opening[i], 0.02f, 1e-4);
-    EXPECT_EQ(opening.back(), 0.0f);
-    EXPECT_FALSE(PanelShown());
-    EXPECT_FALSE(changer->IsCallPending("FaderOut"));
+class SceneChangerFade : public SceneChangerTest, public ::testing::WithParamInterface<int> {};
 
-    RunFor(1.5f);  // the banner is up by now
-    ASSERT_EQ(LastAdCall(), "Show Banner#2");
-    changer->MoveScene("arena");
-    EXPECT_EQ(LastAdCall(), "Hide Banner#2") << "the banner goes first";
-    EXPECT_EQ(title->TriggerCount("exit"), 1);
-    EXPECT_EQ(buttons->TriggerCount("exit"), 1);
-    EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(panel->alpha, 0.0f);
+// Fifty steps of 0.02, one every 0.01 s of game time: half a second each way at any frame rate.
+TEST_P(SceneChangerFade, TheSceneOpensFromBehindThePanelAndLeavesBehindItAgain) {
+    {
+        const int fps = GetParam();
+        Build();
+        const float dt = 1.0f / static_cast<float>(fps);
+        auto frames = [dt](double seconds) { return static_cast<size_t>(std::ceil(seconds / dt - 1e-3)); };
+        auto monotonic = [](const std::vector<float>& alphas, float sign) {
+            for (size_t i = 1; i < alphas.size(); ++i)
+                if ((alphas[i] - alphas[i - 1]) * sign < 0) return false;
+            return true;
+        };
 
-    std::vector<float> closing = RunFade();
-    ASSERT_GE(closing.size(), 50u);
-    ASSERT_LE(closing.size(), 51u);
-    for (size_t i = 1; i + 1 < closing.size(); ++i) EXPECT_NEAR(closing[i] - closing[i - 1], 0.02f, 1e-4);
-    EXPECT_EQ(closing.back(), 1.0f);
-    EXPECT_EQ(loads, std::vector<std::string>{"arena"}) << "loaded only once the panel is opaque";
-    EXPECT_EQ(world.sceneName(), "arena");
+        std::vector<float> opening = RunFade(dt);
+        EXPECT_GE(opening.size(), frames(0.49));
+        EXPECT_LE(opening.size(), frames(0.50) + 1);
+        EXPECT_TRUE(monotonic(opening, -1));
+        EXPECT_EQ(opening.back(), 0.0f);
+        EXPECT_FALSE(PanelShown());
+        EXPECT_FALSE(changer->IsCallPending("FaderOut"));
+
+        RunFor(1.5f, dt);  // the banner is up by now
+        ASSERT_EQ(LastAdCall(), "Show Banner#2");
+        changer->MoveScene("arena");
+        EXPECT_EQ(LastAdCall(), "Hide Banner#2") << "the banner goes first";
+        EXPECT_EQ(title->TriggerCount("exit"), 1);
+        EXPECT_EQ(buttons->TriggerCount("exit"), 1);
+        EXPECT_TRUE(PanelShown());
+        EXPECT_EQ(panel->alpha, 0.0f);
+
+        std::vector<float> closing = RunFade(dt);
+        EXPECT_GE(closing.size(), frames(0.49));
+        EXPECT_LE(closing.size(), frames(0.50) + 1);
+        EXPECT_TRUE(monotonic(closing, 1));
+        EXPECT_EQ(closing.back(), 1.0f);
+        EXPECT_EQ(loads, std::vector<std::string>{"arena"}) << "loaded only once the panel is opaque";
+        EXPECT_EQ(world.sceneName(), "arena");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SceneChangerFade, ::testing::Values(30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "fps"; });
 
 TEST_F(SceneChangerTest, WithoutAPanelTheSceneChangesAtOnceWithoutWaitingForTheExitAnimations) {
     Build(/*withPanel=*/false);
@@ -140,16 +155,15 @@ TEST_F(SceneChangerTest, ASecondChangeRestartsTheFadeAtDoubleSpeedAndOnlyTheLast
     Build();
     RunFor(1.5f);
     changer->MoveScene("first");
-    RunFrames(10);
-    EXPECT_NEAR(panel->alpha, 0.2f, 1e-4);
+    RunFor(0.1f);  // ten steps
+    EXPECT_NEAR(panel->alpha, 0.2f, 0.021f);
     changer->MoveScene("second");
     EXPECT_EQ(title->TriggerCount("exit"), 2);
     EXPECT_EQ(panel->alpha, 0.0f);
-    RunFrames(1);
-    EXPECT_NEAR(panel->alpha, 0.04f, 1e-4) << "two fades side by side";
+    // Two fades side by side: twice as fast, a quarter of a second to opaque.
     std::vector<float> rest = RunFade();
-    EXPECT_GE(rest.size(), 23u);
-    EXPECT_LE(rest.size(), 25u);
+    EXPECT_GE(rest.size(), 14u);
+    EXPECT_LE(rest.size(), 16u);
     RunFrames(60);
     EXPECT_EQ(loads, std::vector<std::string>{"second"});
 }

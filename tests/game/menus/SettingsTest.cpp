@@ -15,6 +15,7 @@
 #include "game/menus/SettingsPanel.h"
 #include "game/player/SmoothCameraFollow.h"
 #include "game/state/UniversalFunction.h"
+#include "support/CountingHaptics.h"
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
@@ -24,16 +25,6 @@ namespace {
 using game::GameSettings;
 using game::SettingsPanel;
 using game::SmoothCameraFollow;
-
-// A motor that can vibrate, and counts what it was asked.
-class CountingHaptics : public Haptics {
-public:
-    int pulses = 0;
-    bool CanVibrate() const override { return true; }
-
-protected:
-    void Vibrate(float, float) override { ++pulses; }
-};
 
 // A world as the game sets one up, on a store in `folder`, with a camera rig.
 struct SettingsWorld {
@@ -100,8 +91,9 @@ TEST(Settings, KeysWorkThePanelAndVibrationIsOfferedOnlyWhereItCanBeFelt) {
     for (bool motor : {false, true}) {
         SCOPED_TRACE(motor ? "with a motor" : "without one");
         TempFolder folder("settings-keys");
-        auto* counting = motor ? new CountingHaptics : nullptr;
-        SettingsWorld game(folder.path, motor ? std::unique_ptr<Haptics>(counting) : std::make_unique<NoHaptics>());
+        int pulses = 0;
+        SettingsWorld game(folder.path, motor ? std::unique_ptr<Haptics>(std::make_unique<CountingHaptics>(&pulses))
+                                              : std::make_unique<NoHaptics>());
         // Wired before it shows, as content is.
         SceneObject& screen = game.world.CreateObject("Settings");
         screen.SetActive(false);
@@ -135,7 +127,7 @@ TEST(Settings, KeysWorkThePanelAndVibrationIsOfferedOnlyWhereItCanBeFelt) {
         EXPECT_EQ(s.effectsVolume, 80);
         EXPECT_EQ(s.calmCamera, !motor) << "Return flips the focused switch: vibration with a motor, the camera back on without";
         EXPECT_EQ(s.vibration, !motor);
-        if (counting) EXPECT_EQ(counting->pulses, 0) << "switched off: nothing to feel";
+        EXPECT_EQ(pulses, 0) << "switched off: nothing to feel";
     }
 }
 

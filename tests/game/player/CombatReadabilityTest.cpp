@@ -15,6 +15,7 @@
 #include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/UnitController.h"
+#include "support/CountingHaptics.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -22,16 +23,6 @@ namespace {
 
 using game::DamageReceptor;
 using game::PlayerControl;
-
-class CountingHaptics : public Haptics {
-public:
-    int* pulses;
-    explicit CountingHaptics(int* counter) : pulses(counter) {}
-    bool CanVibrate() const override { return true; }
-
-protected:
-    void Vibrate(float, float) override { ++*pulses; }
-};
 
 // Landing, the first Shore level, played up to the moment the controls appear.
 class CombatReadability : public WorldFixture {
@@ -64,8 +55,8 @@ protected:
 // Over the AI's target in every frame while locked (the AI drops and retakes a target at the
 // edge of its sight from frame to frame: the marker holds through that), gone while free.
 TEST_F(CombatReadability, TheLockMarkerFollowsLockAndFree) {
-    auto* marker = hud->Find("Overhead")->GetComponent<game::LockMarker>();
-    SceneObject& shown = *hud->Find("Overhead/Lock");
+    auto* marker = hud->Find("Controls/Overhead")->GetComponent<game::LockMarker>();
+    SceneObject& shown = *hud->Find("Controls/Overhead/Lock");
     auto watch = [&](int frames) {
         int marked = 0;
         SceneObject* aimed = nullptr;
@@ -90,7 +81,7 @@ TEST_F(CombatReadability, TheLockMarkerFollowsLockAndFree) {
 }
 
 TEST_F(CombatReadability, ABarShowsOverWhatIsDamagedAndAliveButNeverOverTheHero) {
-    auto* bars = hud->Find("Overhead")->GetComponent<game::FoeHealthBars>();
+    auto* bars = hud->Find("Controls/Overhead")->GetComponent<game::FoeHealthBars>();
     RunFrames(1);
     EXPECT_EQ(bars->shownCount(), 0) << "nothing is damaged yet";
 
@@ -106,7 +97,7 @@ TEST_F(CombatReadability, ABarShowsOverWhatIsDamagedAndAliveButNeverOverTheHero)
 }
 
 TEST_F(CombatReadability, AHitOnTheHeroFlashesTheEdgeAndVibratesWhenAllowed) {
-    auto* edge = hud->Find("HurtEdge")->GetComponent<UIGroup>();
+    auto* edge = hud->Find("Controls/HurtEdge")->GetComponent<UIGroup>();
     RunFrames(1);
     EXPECT_EQ(edge->alpha, 0);
 

@@ -135,27 +135,34 @@ TEST_F(BlockMapperTest, ProportionsThatGiveNoCrossLeaveTheMeshUnchanged) {
     EXPECT_EQ(RendererOf(flat).uv(), BuiltinMesh(PrimitiveShape::Box)->uvs);
 }
 
-TEST_F(BlockMapperTest, DebugModeLogsTheThirteenNumbersInOrder) {
-    AddBlock("Wide", {2, 1, 3}, true);
-    LogCapture log(world.log());
-    RunFrames(2);
-    // Shortest round-trip forms of the float results: 1/7 is 0.14285715 as a float, and the
-    // last row border carries the float error of three subtractions.
-    const std::vector<std::string> expected = {
-        "x Map Total: 10",
-        "y Map Total: 7",
-        "x Map Partition: 0.1",
-        "y Map Partition: 0.14285715",
-        "x Section 0 : 0",
-        "x Section 1 : 0.3",
-        "x Section 2 : 0.5",
-        "x Section 3 : 0.8",
-        "x Section 4 : 1",
-        "y Section 0 : 1",
-        "y Section 1 : 0.57142854",
-        "y Section 2 : 0.4285714",
-        "y Section 3 : -5.9604645e-08"};
-    EXPECT_EQ(log.lines(), expected);
+TEST_F(BlockMapperTest, DebugModeLogsTheThirteenNumbersInOrderAlsoForAMeshItCannotMap) {
+    // A mesh with fewer than 24 vertices keeps its coordinates, but its numbers are logged.
+    for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Quad}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const BlockMapper* block = AddBlock("Wide", {2, 1, 3}, true, shape);
+        LogCapture log(world.log());
+        RunFrames(2);
+        EXPECT_EQ(RendererOf(block).hasOwnMesh(), shape == PrimitiveShape::Box);
+        // Shortest round-trip forms of the float results: 1/7 is 0.14285715 as a float, and the
+        // last row border carries the float error of three subtractions.
+        const std::vector<std::string> expected = {
+            "x Map Total: 10",
+            "y Map Total: 7",
+            "x Map Partition: 0.1",
+            "y Map Partition: 0.14285715",
+            "x Section 0 : 0",
+            "x Section 1 : 0.3",
+            "x Section 2 : 0.5",
+            "x Section 3 : 0.8",
+            "x Section 4 : 1",
+            "y Section 0 : 1",
+            "y Section 1 : 0.57142854",
+            "y Section 2 : 0.4285714",
+            "y Section 3 : -5.9604645e-08"};
+        EXPECT_EQ(log.lines(), expected);
+        world.Destroy(block->object());
+        RunFrames(1);
+    }
 }
 
 TEST_F(BlockMapperTest, WritesNothingToTheLogWithoutDebug) {
