@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ShippedScenes.h"
 #include "engine/app/PlayServices.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
@@ -66,12 +67,7 @@ void LoadWarm(benchmark::State& state, const std::string& scene) {
 
 // Registered before main runs, one pair per scene file present when the program starts.
 const bool registered = [] {
-    std::vector<std::string> scenes;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(PA_SOURCE_ASSETS) / "scenes", ec))
-        if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
-    std::sort(scenes.begin(), scenes.end());
-    for (const std::string& scene : scenes) {
+    for (const std::string& scene : bench::ShippedSceneNames()) {
         benchmark::RegisterBenchmark(("BM_SceneLoadCold/" + scene).c_str(), LoadCold, scene)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

@@ -55,4 +55,8 @@ struct GameSession {
 // returns at once. Each platform's folder (desktop/, web/) has its own.
 int PlayInWindow(std::unique_ptr<GameSession> session);
 
+// Whether a windowed run can quit on this platform: not in a browser tab, which the player
+// closes themselves. Known before the first scene loads, so its menus can hide their Quit.
+bool WindowedRunCanQuit();
+
 }  // namespace pa

@@ -32,7 +32,7 @@ struct PlayBackends {
     // Hands the player's hero to the autopilot (--autoplay).
     bool autoplay = false;
     // Where the run's trace goes (--trace, docs/trace.md); none: no trace is kept.
-    std::unique_ptr<std::ostream> trace;
+    std::unique_ptr<std::ostream> trace = nullptr;
 };
 
 // The services of a world the game is played in, as installed.

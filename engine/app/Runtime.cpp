@@ -87,6 +87,7 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     if (options.verbose) world.log().SetSink(Log::Console(LogLevel::Info));
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
     if (!options.headless) window = std::make_unique<Window>();
+    world.SetCanQuit(!window || WindowedRunCanQuit());
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     PlayBackends backends;

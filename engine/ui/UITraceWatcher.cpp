@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -22,43 +22,62 @@ int AlphaBand(float alpha) {
 
 }  // namespace
 
+void UITraceWatcher::Refresh(const std::vector<SceneObject*>& objects) {
+    std::unordered_map<const SceneObject*, Element> kept;
+    for (Element& e : elements_)
+        if (SceneObject* o = e.object.get()) kept.emplace(o, std::move(e));
+    elements_.clear();
+    for (SceneObject* o : objects) {
+        // Everything on a canvas, the plain containers that panels often are included.
+        if (!o->GetComponentInParent<Canvas>()) continue;
+        if (auto it = kept.find(o); it != kept.end()) {
+            elements_.push_back(std::move(it->second));
+            continue;
+        }
+        Element e;
+        e.object = o;
+        e.text = o->GetComponent<Text>();
+        e.image = o->GetComponent<Image>();
+        e.group = o->GetComponent<UIGroup>();
+        e.path = Trace::PathOf(*o);
+        e.active = o->activeSelf();
+        elements_.push_back(std::move(e));
+    }
+    objects_ = objects;
+}
+
 void UITraceWatcher::EndFrame(World& world) {
     Trace* trace = Trace::Of(world);
     if (!trace) return;
-    std::erase_if(seen_, [](const auto& entry) { return !entry.first->target; });
-    for (SceneObject* o : world.Objects()) {
-        // Everything on a canvas, the plain containers that panels often are included.
-        if (!o->GetComponentInParent<Canvas>()) continue;
-        auto [it, first] = seen_.try_emplace(o->life());
-        Seen& seen = it->second;
-        const bool visible = o->activeInHierarchy();
-        std::string path;
-        auto pathOf = [&]() -> const std::string& {
-            if (path.empty()) path = Trace::PathOf(*o);
-            return path;
-        };
+    const std::vector<SceneObject*> objects = world.Objects();
+    // Only live objects are listed, so the same addresses in the same order are the same objects.
+    if (objects != objects_) Refresh(objects);
+    for (Element& e : elements_) {
+        const SceneObject* o = e.object.get();
+        if (!o) continue;
         // Only the element that was switched, not everything under it.
-        if (!first && o->activeSelf() != seen.active)
-            trace->Write(o->activeSelf() ? "ui.show" : "ui.hide", {{"path", pathOf()}});
-        seen.active = o->activeSelf();
-        if (!visible) continue;
-        if (const Text* text = o->GetComponent<Text>(); text && text->enabled() && text->text != seen.text) {
-            seen.text = text->text;
-            trace->Write("ui.text", {{"path", pathOf()}, {"text", text->text}});
+        if (o->activeSelf() != e.active) {
+            e.active = o->activeSelf();
+            trace->Write(e.active ? "ui.show" : "ui.hide", {{"path", e.path}});
         }
-        if (const Image* image = o->GetComponent<Image>(); image && image->fillMethod != FillMethod::None) {
+        if (!o->activeInHierarchy()) continue;
+        if (const Text* text = e.text.get(); text && text->enabled() && text->text != e.shownText) {
+            e.shownText = text->text;
+            trace->Write("ui.text", {{"path", e.path}, {"text", text->text}});
+        }
+        if (const Image* image = e.image.get(); image && image->fillMethod != FillMethod::None) {
             int fill = static_cast<int>(std::lround(image->fillAmount() * 100));
-            if (fill != seen.fill) {
-                seen.fill = fill;
-                trace->Write("ui.fill", {{"path", pathOf()}, {"fill", fill / 100.0}});
+            if (fill != e.fill) {
+                e.fill = fill;
+                trace->Write("ui.fill", {{"path", e.path}, {"fill", fill / 100.0}});
             }
         }
-        if (const UIGroup* group = o->GetComponent<UIGroup>()) {
+        if (const UIGroup* group = e.group.get()) {
             int band = AlphaBand(group->alpha);
-            if (band != seen.alpha) {
-                if (seen.alpha >= 0 || band != 2)
-                    trace->Write("ui.alpha", {{"path", pathOf()}, {"alpha", Trace::Round(std::clamp(group->alpha, 0.0f, 1.0f))}});
-                seen.alpha = band;
+            if (band != e.alpha) {
+                if (e.alpha >= 0 || band != 2)
+                    trace->Write("ui.alpha", {{"path", e.path}, {"alpha", Trace::Round(std::clamp(group->alpha, 0.0f, 1.0f))}});
+                e.alpha = band;
             }
         }
     }

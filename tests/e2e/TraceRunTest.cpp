@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -58,18 +59,27 @@ TEST(TraceRunTest, ATraceOrRecordingThatCannotBeWrittenIsAClearError) {
     }
 }
 
-// Real play in the window (SDL's off-screen display, real and uneven frame times), fed by a
-// timeline as a player's hands would: keys, the on-screen buttons touched with a finger, the
-// stick, a pause. The recording it makes replays headless into the same game.
+// Play in the window (SDL's off-screen display), fed by a timeline as a player's hands would:
+// keys, the on-screen buttons touched with a finger, the stick, a pause, over frames of uneven
+// length (scripted, so that a slow machine plays the same game). The recording the window
+// makes replays headless into the same game.
 TEST(TraceRunTest, PlayRecordedInTheWindowReplaysHeadlessToTheSameTraceAndSummary) {
     TempFolder scratch("record");
     const fs::path script = scratch.path / "hands.txt";
-    std::ofstream(script) << "0.2 key down w\n0.9 key up w\n1.0 key tap j\n"
-                             "1.1 pointer down 1180 620 1\n1.2 pointer up 1180 620 1\n"
-                             "1.3 joystick 0.5 1\n1.8 joystick 0 0\n"
-                             "2.0 key tap escape\n2.3 key tap escape\n2.4 key tap k\n";
+    {
+        const char* steps[] = {"0.016", "0.0333", "0.008", "0.05", "0.0211", "0.1"};
+        const std::map<int, std::string> hands = {
+            {10, "key down w"}, {40, "key up w"}, {45, "key tap j"}, {50, "pointer down 1180 620 1"},
+            {55, "pointer up 1180 620 1"}, {60, "joystick 0.5 1"}, {80, "joystick 0 0"},
+            {90, "key tap escape"}, {100, "key tap escape"}, {105, "key tap k"}};
+        std::ofstream out(script);
+        for (int frame = 0; frame < 140; ++frame) {
+            if (auto it = hands.find(frame); it != hands.end()) out << "0 " << it->second << "\n";
+            out << "0 frame " << steps[frame % 6] << "\n";
+        }
+    }
     const fs::path recording = scratch.path / "rec.txt";
-    const TracedRun played = RunTraced("record-window", {"--scene", "level", "--seconds", "3", "--input", script.string(),
+    const TracedRun played = RunTraced("record-window", {"--scene", "level", "--seconds", "5", "--input", script.string(),
                                                          "--record", recording.string()});
     const std::string recorded = tools::ReadWholeFile(recording);
     ASSERT_NE(recorded.find("frame "), std::string::npos) << recorded;
@@ -81,7 +91,7 @@ TEST(TraceRunTest, PlayRecordedInTheWindowReplaysHeadlessToTheSameTraceAndSummar
         if (kind == "frame" && lines >> step) steps.insert(step);
         std::getline(lines, time);
     }
-    EXPECT_GT(steps.size(), 3u) << "real frame times are uneven";
+    EXPECT_EQ(steps.size(), 6u) << "each of the scripted frame times, as the window ran them";
 
     const TracedRun replayed = RunTraced("record-replay", {"--headless", "--scene", "level", "--input", recording.string()});
     EXPECT_EQ(replayed.trace, played.trace);

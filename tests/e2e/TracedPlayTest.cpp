@@ -77,6 +77,30 @@ TEST_F(TracedDuel, EveryHitSoundsFromTheUnitHitAndTheLoserDiesWithItsCry) {
     EXPECT_EQ(cries, std::vector<std::string>{"DuelArena/EnemySpawn/Vex@" + endings[0].at("frame").dump()});
 }
 
+TEST_F(TracedDuel, EveryHitMakesTheUnitHitReactUnlessItDies) {
+    std::map<std::string, int> sounded, triggered;
+    for (const Json& s : duel->Of("sound.play"))
+        if (StartsWith(s.at("clip"), "audio/units/hit-")) ++sounded[s.at("object").get<std::string>() + "@" + s.at("frame").dump()];
+    std::vector<Json> triggers;
+    for (const Json& t : duel->Of("anim.trigger"))
+        if (t.at("parameter") == "hit") {
+            ++triggered[t.at("object").get<std::string>() + "@" + t.at("frame").dump()];
+            triggers.push_back(t);
+        }
+    EXPECT_FALSE(triggered.empty());
+    EXPECT_EQ(triggered, sounded) << "the hit reaction is asked for where the hit sounds";
+    // A strike or skill asked for in the same frames goes first; the reaction comes after it.
+    const auto states = duel->Of("anim.state");
+    for (const Json& t : triggers) {
+        bool reacted = false;
+        for (const Json& s : states)
+            if (s.at("object") == t.at("object") && s.at("frame").get<int>() >= t.at("frame").get<int>() &&
+                (s.at("state") == "hit" || s.at("state") == "death"))
+                reacted = true;
+        EXPECT_TRUE(reacted) << "no hit reaction (nor death) after " << t.dump();
+    }
+}
+
 TEST_F(TracedDuel, EverySkillTriggeredSoundsFromItsUnitInTheSameFrame) {
     std::map<std::string, int> triggered, sounded;
     for (const Json& t : duel->Of("anim.trigger"))

@@ -16,25 +16,12 @@
 #include "tools/balance/BalanceTable.h"
 #include "tools/balance/LevelList.h"
 #include "tools/balance/MarkdownDoc.h"
+#include "tools/common/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using namespace pa::balance;
 
 namespace {
-
-// A scratch folder for the runs' data folders, removed on the way out.
-struct ScratchRoot {
-    fs::path path;
-    ScratchRoot() {
-        std::string pattern = (fs::temp_directory_path() / "pa-balance-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder in " + fs::temp_directory_path().string());
-        path = pattern;
-    }
-    ~ScratchRoot() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -64,7 +51,8 @@ int Run(const BalanceOptions& options) {
         throw std::runtime_error("no game program at " + settings.binary + " (build it, or give --binary)");
 
     const std::vector<LevelEntry> levels = PickLevels(ReadLevels(settings.assets), options.only);
-    ScratchRoot scratch;
+    // The runs' data folders.
+    pa::tools::ScratchFolder scratch("pa-balance");
     settings.scratchRoot = scratch.path;
     std::fprintf(stderr, "balance: %zu levels, %d runs each of %g game seconds, %d at once\n", levels.size(),
                  settings.runs, settings.seconds, settings.jobs);

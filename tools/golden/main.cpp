@@ -1,7 +1,5 @@
 // Plays every shipped level with the autopilot on a fixed seed and compares each run's trace
 // with the digest kept in tests/golden/, or (--update) writes the digests anew (docs/trace.md).
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "tools/balance/GameRun.h"
 #include "tools/balance/LevelList.h"
 #include "tools/common/ChildProcess.h"
+#include "tools/common/ScratchFolder.h"
 #include "tools/golden/GoldenDigest.h"
 
 namespace fs = std::filesystem;
@@ -90,19 +89,6 @@ std::string LineAt(const std::string& text, size_t index) {
     return "(the trace ends before it)";
 }
 
-struct ScratchRoot {
-    fs::path path;
-    ScratchRoot() {
-        std::string pattern = (fs::temp_directory_path() / "pa-golden-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder in " + fs::temp_directory_path().string());
-        path = pattern;
-    }
-    ~ScratchRoot() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
 // One level played: what to tell, and whether it failed the check.
 struct Outcome {
     std::string message;
@@ -160,7 +146,7 @@ int main(int argc, char** argv) {
             if (!names.contains(wanted)) throw std::invalid_argument("no golden run named \"" + wanted + "\"");
         fs::create_directories(options.golden);
 
-        ScratchRoot scratch;
+        tools::ScratchFolder scratch("pa-golden");
         std::vector<Outcome> outcomes(levels.size());
         std::atomic<size_t> next{0};
         auto work = [&] {

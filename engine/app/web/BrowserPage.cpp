@@ -24,8 +24,13 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     GameSession& session = *static_cast<GameSession*>(data);
     const bool hidden = event->hidden != 0;
     SetSoundRunning(!hidden);
-    // (The page's own loader writes the saves through on the same event.)
-    if (hidden) Input::Of(session.world).QueueReleaseAll();
+    Input::Of(session.world).QueueFocus(!hidden);
+    // The browser gives a hidden page no frames: one frame of no time, now, lets a level see
+    // the notice and put up its pause panel, which is what the player finds on coming back.
+    if (hidden) {
+        session.world.Frame(0);
+        session.window->Present();
+    }
     return EM_FALSE;  // SDL hears of it too
 }
 

@@ -54,8 +54,9 @@ void Frame(void*) {
 
 }  // namespace
 
+bool WindowedRunCanQuit() { return false; }
+
 int PlayInWindow(std::unique_ptr<GameSession> session) {
-    session->world.SetCanQuit(false);
     run = new BrowserRun{std::move(session), NowSeconds(), {}};
     WatchPage(*run->session);
     // Frames come from the browser's repaint callback; main returns at once and the runtime

@@ -59,6 +59,15 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
+  // A game that could not start (broken content, no usable store) returns from main with an
+  // error: the page has nothing to show, so say so the way a crash would (Module.onAbort).
+  Module.postRun = [].concat(Module.postRun || []);
+  Module.postRun.push(function () {
+    if (typeof EXITSTATUS !== 'undefined' && EXITSTATUS !== 0) {
+      abort('the game could not start (exit status ' + EXITSTATUS + '); the console above says why');
+    }
+  });
+
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && Module.calledRun) flush();
   });
