@@ -1,5 +1,7 @@
 #include "engine/ads/AdsService.h"
 
+#include "engine/input/Input.h"
+
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
@@ -84,6 +86,11 @@ void AdsService::CloseOnScreen() {
 
 void AdsService::BeginFrame(World& world) {
     SyncClock(world);
+    // Escape (a phone's Back button) closes a full-screen ad, as it does in every mobile game.
+    if (Input* input = world.Service<Input>(); input && onScreen_) {
+        input->Advance(world.time().frameCount);
+        if (input->GetKeyDown(Key::Escape)) CloseOnScreen();
+    }
     for (const auto& ad : ads_)
         if (ad->IsLoading() && ad->loadDue_ <= realTime_ + DueMargin) ad->FinishLoad();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
 #include "engine/ads/AdsPlaceholderLayout.h"
 #include "engine/ads/AdsService.h"
 #include "support/WorldFixture.h"
@@ -95,6 +97,23 @@ TEST_F(AdsServiceTest, AnInterstitialShowsAtMostOncePerLoad) {
     LetLoadsArrive();
     interstitial->Show();
     EXPECT_TRUE(interstitial->IsDisplayed());
+}
+
+TEST_F(AdsServiceTest, EscapeClosesTheFullScreenAdOnScreen) {
+    auto interstitial = ads.CreateInterstitial("i");
+    interstitial->LoadAd(ads.BuildRequest());
+    LetLoadsArrive();
+    Input& input = world.AddService(std::make_unique<Input>());
+    input.QueueKey(Key::Escape, true);
+    RunFrames(1);  // nothing on screen: Escape is the game's
+    interstitial->Show();
+    ASSERT_EQ(ads.OnScreen(), interstitial.get());
+    RunFrames(1);
+    EXPECT_EQ(ads.OnScreen(), interstitial.get()) << "only a fresh press closes it";
+    input.QueueKey(Key::Escape, false);
+    input.QueueKey(Key::Escape, true);
+    RunFrames(2);
+    EXPECT_EQ(ads.OnScreen(), nullptr);
 }
 
 TEST_F(AdsServiceTest, OneFullScreenAdCoversTheScreenAtATime) {
