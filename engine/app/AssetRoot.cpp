@@ -10,6 +10,8 @@ std::filesystem::path ResolveAssetRoot(const std::string& requested, const char*
     std::error_code ec;
     if (!requested.empty()) {
         fs::path p = fs::absolute(requested, ec);
+        if (!ec && fs::exists(p, ec) && !fs::is_directory(p, ec))
+            throw std::runtime_error("the asset folder \"" + requested + "\" is not a folder");
         if (ec || !fs::is_directory(p, ec))
             throw std::runtime_error("the asset folder \"" + requested + "\" does not exist");
         return fs::weakly_canonical(p, ec);

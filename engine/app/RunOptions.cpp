@@ -4,28 +4,34 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Quote.h"
+
 namespace pa {
 
 const char* UsageText() {
     return "usage: pocket-arena [--headless] [--assets DIR] [--scene NAME | --scene-file PATH]\n"
            "                    [--seconds S] [--seed N] [--frame-dt DT] [--data-dir DIR]\n"
-           "                    [--autoplay] [--input FILE] [--screenshot PNG]\n"
-           "                    [--trace FILE] [--record FILE]\n"
+           "                    [--level N] [--autoplay] [--input FILE] [--screenshot PNG]\n"
+           "                    [--trace FILE] [--record FILE] [--verbose]\n"
            "       pocket-arena --check-content [--assets DIR]\n"
            "\n"
            "  --headless         run without a window or sound, at a fixed frame time\n"
            "  --assets DIR       the asset folder (default: the installed or source assets)\n"
            "  --scene NAME       start in assets/scenes/NAME.json (default: the start scene)\n"
-           "  --scene-file PATH  start in the scene file PATH (inside the asset folder)\n"
+           "  --scene-file PATH  start in the scene file PATH, wherever it lies (what it\n"
+           "                     refers to comes from the asset folder)\n"
            "  --seconds S        stop after S seconds of game time (headless default: 10)\n"
            "  --seed N           seed of the random numbers (default: 1)\n"
            "  --frame-dt DT      headless frame time in seconds (default: 1/60)\n"
            "  --data-dir DIR     where progress is saved (default: $XDG_DATA_HOME/pocket-arena)\n"
+           "  --level N          play level N (from 1) of the scene's level list, without\n"
+           "                     reading or writing saved progress\n"
            "  --autoplay         let the game play the player's hero itself\n"
            "  --input FILE       play a scripted input timeline (see docs/input-timeline.md)\n"
            "  --screenshot PNG   save the last frame as a PNG picture\n"
            "  --trace FILE       write what happened, one JSON record a line (see docs/trace.md)\n"
            "  --record FILE      record the window's input and frame times for --input to replay\n"
+           "  --verbose          show every log line (default: warnings and errors only)\n"
            "  --check-content    validate every content file and report each problem\n";
 }
 
@@ -35,7 +41,7 @@ double ParseNumber(const std::string& option, const std::string& text) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-        throw UsageError(option + " expects a number, got \"" + text + "\"");
+        throw UsageError(option + " expects a number, got " + Quote(text));
     return v;
 }
 
@@ -48,14 +54,22 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
                 throw UsageError(a + " needs a value");
+            // An empty value would read as "not given" and quietly fall back to the default.
+            if (args[i + 1].empty()) throw UsageError(a + " needs a value, not an empty one");
             return args[++i];
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--assets") o.assetsDir = value();
-        else if (a == "--scene") o.scene = value();
+        else if (a == "--scene") {
+            o.scene = value();
+            if (o.scene.find('/') != std::string::npos || o.scene == "." || o.scene == "..")
+                throw UsageError("--scene takes a scene name, and names cannot hold '/': got " + Quote(o.scene) +
+                                 " (use --scene-file PATH for a file)");
+        }
         else if (a == "--scene-file") o.sceneFile = value();
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--input") o.inputFile = value();
@@ -70,22 +84,29 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
             double dt = ParseNumber(a, value());
             if (dt < 0.001 || dt > 0.25) throw UsageError("--frame-dt must lie between 0.001 and 0.25");
             o.frameDt = static_cast<float>(dt);
+        } else if (a == "--level") {
+            const std::string& text = value();
+            int level = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+            if (ec != std::errc() || end != text.data() + text.size() || level < 1 || level > 999)
+                throw UsageError("--level expects a level number from 1 to 999, got " + Quote(text));
+            o.level = level;
         } else if (a == "--seed") {
             const std::string& text = value();
             std::uint64_t seed = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (ec != std::errc() || end != text.data() + text.size())
-                throw UsageError("--seed expects a whole number from 0 to 18446744073709551615, got \"" + text + "\"");
+                throw UsageError("--seed expects a whole number from 0 to 18446744073709551615, got " + Quote(text));
             o.seed = seed;
         } else {
-            throw UsageError("unknown option \"" + a + "\"");
+            throw UsageError("unknown option " + Quote(a));
         }
     }
     if (!o.scene.empty() && !o.sceneFile.empty())
         throw UsageError("--scene and --scene-file cannot be used together");
     if (o.checkContent && (o.headless || !o.scene.empty() || !o.sceneFile.empty() || o.seconds ||
                            o.autoplay || !o.inputFile.empty() || !o.screenshot.empty() ||
-                           !o.traceFile.empty() || !o.recordFile.empty()))
+                           !o.traceFile.empty() || !o.recordFile.empty() || o.level))
         throw UsageError("--check-content takes only --assets");
     if (o.headless && !o.recordFile.empty())
         throw UsageError("--record records what a window receives: it cannot be used with --headless");

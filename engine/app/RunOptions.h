@@ -14,6 +14,7 @@ struct RunOptions {
     bool checkContent = false;
     bool autoplay = false;
     bool help = false;
+    bool verbose = false;     // every log line on the console, not only warnings and errors
     std::string assetsDir;    // empty: the installed or source assets
     std::string scene;        // empty: the start scene named by assets/game.json
     std::string sceneFile;    // a scene file path instead of a name
@@ -25,6 +26,7 @@ struct RunOptions {
     std::string screenshot;   // PNG written at the end of the run
     std::string traceFile;    // what happened, one JSON record a line (docs/trace.md)
     std::string recordFile;   // the window's input and frame times, as an input timeline
+    std::optional<int> level; // from 1: the level of the scene's list to play, progress untouched
 };
 
 // A bad command line: the runtime prints the message and the usage text and exits with 2.

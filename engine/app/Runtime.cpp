@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,11 +22,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
+#include "engine/content/GameFile.h"
+#include "engine/core/LevelChoice.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/render/Screenshot.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/UISystem.h"
@@ -42,15 +45,11 @@ constexpr double DefaultHeadlessSeconds = 10;
 
 // The scene a run starts in: the one asked for, else the start scene of assets/game.json.
 std::string StartScene(const fs::path& root, const RunOptions& options) {
-    if (!options.scene.empty()) return options.scene;
-    fs::path file = root / "game.json";
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("no start scene: " + file.string() + " is missing; pass --scene NAME");
-    nlohmann::json game = nlohmann::json::parse(in, nullptr, false);
-    if (game.is_discarded() || !game.is_object() || !game.contains("startScene") ||
-        !game["startScene"].is_string())
-        throw std::runtime_error(file.string() + ": expected {\"startScene\": \"scene name\"}");
-    return game["startScene"].get<std::string>();
+    AssetFolder folder(root);
+    if (options.scene.empty()) return ReadStartScene(folder);
+    if (std::string problem = SceneNameProblem(folder, options.scene); !problem.empty())
+        throw std::runtime_error("--scene: " + problem);
+    return options.scene;
 }
 
 int CheckContentCommand(const fs::path& root) {
@@ -85,13 +84,15 @@ std::string ReplayCommand(const RunOptions& options, const std::string& scene) {
 
 GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     : options(runOptions), world(runOptions.seed), content(root) {
+    if (options.verbose) world.log().SetSink(Log::Console(LogLevel::Info));
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
     if (!options.headless) window = std::make_unique<Window>();
     world.SetCanQuit(!window || WindowedRunCanQuit());
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     PlayBackends backends;
-    backends.store = IntStore::Open(dataDir, world.log());
+    // A chosen level is played apart from the saves: nothing is read from them or written.
+    backends.store = options.level ? IntStore::InMemory() : IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
     backends.trace = OpenTraceFile(options.traceFile);
@@ -112,6 +113,7 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
         window->Attach(world);
         world.LimitPhysicsSteps(MaxWindowPhysicsSteps);
     }
+    if (options.level) world.AddService(std::make_unique<LevelChoice>(*options.level - 1));
     world.SetSceneSource(content.SceneSource());
 
     std::string scene;
@@ -123,10 +125,6 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
         });
     } else {
         scene = StartScene(root, options);
-        std::error_code ec;
-        if (scene.find('/') != std::string::npos || !fs::is_regular_file(root / "scenes" / (scene + ".json"), ec))
-            throw std::runtime_error("no scene named \"" + scene + "\" (looked for " +
-                                     (root / "scenes" / (scene + ".json")).string() + ")");
     }
     // A recording's window had its size before the first scene loaded; so has its replay.
     if (timeline && timeline->recorded() && !window) timeline->ApplyFirstScreen(world);
@@ -151,6 +149,10 @@ int GameSession::Finish(int code) {
 int RunGame(const RunOptions& options, const char* argv0) {
     const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
     if (options.checkContent) return CheckContentCommand(root);
+    // Found out now, not after a long run that then cannot keep its picture.
+    if (!options.screenshot.empty())
+        if (std::string problem = PngPathProblem(options.screenshot); !problem.empty())
+            throw std::runtime_error("cannot write the screenshot " + Quote(options.screenshot, 200) + ": " + problem);
 
     auto session = std::make_unique<GameSession>(options, root);
     if (session->window) return PlayInWindow(std::move(session));

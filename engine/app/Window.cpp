@@ -1,6 +1,7 @@
 #include "engine/app/Window.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include <SDL.h>
 
@@ -113,11 +114,23 @@ SDL_Window* OpenWith(const WindowOptions& o, bool es, SDL_GLContext& context) {
     return w;
 }
 
+// Without XDG_RUNTIME_DIR no Wayland compositor can be reached by name, yet trying one makes
+// the Wayland library print an error on every start (under a virtual X display, say). Unless
+// the user picked a driver, go straight to X11 when an X display is there.
+void PreferX11WithoutWaylandSession() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (std::getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::getenv("XDG_RUNTIME_DIR") ||
+        !std::getenv("DISPLAY") || (wayland && wayland[0] == '/'))
+        return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) : fullscreen_(options.fullscreen) {
     DriverAllocations driver;
     if (options.width <= 0 || options.height <= 0) throw WindowError("the window needs a positive size");
+    PreferX11WithoutWaylandSession();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     // A gamepad is welcome but not needed.

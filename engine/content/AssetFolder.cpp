@@ -44,7 +44,13 @@ AssetFolder::Lookup AssetFolder::Locate(std::string_view assetPath) const {
     if (std::string problem = SyntaxProblem(assetPath); !problem.empty()) return {{}, problem};
     std::error_code ec;
     fs::path full = root_ / fs::path(std::string(assetPath));
-    if (!fs::exists(full, ec)) return {{}, "missing file \"" + std::string(assetPath) + "\""};
+    if (!fs::exists(full, ec)) {
+        std::string problem = "missing file \"" + std::string(assetPath) + "\"";
+        // The sounds are not kept in the source tree: a checkout that was never built has none.
+        if (assetPath.rfind("audio/", 0) == 0)
+            problem += " (the build makes the sounds: build the game first, e.g. scripts/build release)";
+        return {{}, problem};
+    }
     fs::path canonical = fs::canonical(full, ec);
     if (ec) return {{}, "cannot resolve \"" + std::string(assetPath) + "\": " + ec.message()};
     // The lexical rules above keep a path inside; a link inside the folder could still point out.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/GameFile.h"
 
 namespace pa {
 
@@ -54,6 +55,11 @@ std::vector<ContentError> CheckContent(const fs::path& assetRoot) {
         problems.push_back(e);
     }
     ContentLoader loader(folder->root(), layers);
+    try {
+        ReadStartScene(*folder);
+    } catch (const ContentError& e) {
+        problems.push_back(e);
+    }
 
     auto check = [&](const fs::path& file, auto load) {
         // Lexically, not canonically: a link out of the folder must be reported, not followed.

@@ -1,12 +1,15 @@
 #include "engine/content/ContentReader.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/GameFile.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldCodec.h"
 
 namespace pa {
 
 namespace {
+
+constexpr double MaxPlacement = 1e5;
 
 std::string Join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
@@ -71,6 +74,10 @@ int ContentReader::LayerIndex(const std::string& name, const std::string& jsonPa
     return index;
 }
 
+void ContentReader::CheckSceneName(const std::string& name, const std::string& jsonPath) {
+    if (std::string problem = SceneNameProblem(loader_.folder_, name); !problem.empty()) Fail(jsonPath, problem);
+}
+
 void ContentReader::CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed,
                               const std::string& path) {
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -133,17 +140,27 @@ void ContentReader::ReadProperties(const nlohmann::json& j, const std::string& p
         if (!layer.is_string()) Fail(Join(path, "layer"), "expected a layer name, got " + detail::JsonTypeName(layer));
         object.SetLayer(LayerIndex(layer.get<std::string>(), Join(path, "layer")));
     }
+    // Far beyond any level yet well inside what single-precision physics can still resolve.
+    const detail::NumberRule placement{-MaxPlacement, MaxPlacement, true};
     Vec3 v;
     if (j.contains("position")) {
         FieldCodec<Vec3>::Read(j["position"], v, *this, Join(path, "position"));
+        detail::CheckNumbers(j["position"], placement, *this, Join(path, "position"));
         object.transform().SetLocalPosition(v);
     }
     if (j.contains("rotation")) {
         FieldCodec<Vec3>::Read(j["rotation"], v, *this, Join(path, "rotation"));
+        detail::CheckNumbers(j["rotation"], placement, *this, Join(path, "rotation"));
         object.transform().SetLocalEulerAngles(v);
     }
     if (j.contains("scale")) {
         FieldCodec<Vec3>::Read(j["scale"], v, *this, Join(path, "scale"));
+        detail::CheckNumbers(j["scale"], placement, *this, Join(path, "scale"));
+        // A zero axis flattens the object and everything under it to nothing; a negative one
+        // mirrors it, which may be meant.
+        for (int axis = 0; axis < 3; ++axis)
+            if (v[axis] == 0)
+                Fail(Join(path, "scale") + "[" + std::to_string(axis) + "]", "a scale cannot be 0 (an object scaled to nothing)");
         object.transform().SetLocalScale(v);
     }
 }

@@ -39,6 +39,7 @@ public:
     std::shared_ptr<const Asset> LoadAsset(std::type_index kind, const std::string& path,
                                            const std::string& jsonPath) override;
     int LayerIndex(const std::string& name, const std::string& jsonPath) override;
+    void CheckSceneName(const std::string& name, const std::string& jsonPath) override;
 
 private:
     SceneObject& ReadObject(const nlohmann::json& j, const std::string& path, SceneObject* parent);

@@ -45,6 +45,8 @@ public:
     const std::map<std::string, Operation, std::less<>>& operations() const { return operations_; }
 
     // Filled by TypeBuilder.
+    FieldInfo* MutableField(std::string_view name) { return const_cast<FieldInfo*>(FindField(name)); }
+    Operation* MutableOperation(std::string_view name) { return const_cast<Operation*>(FindOperation(name)); }
     void SetFactory(std::function<std::unique_ptr<Component>()> f) { factory_ = std::move(f); }
     void AddField(FieldInfo field);
     void AddOperation(Operation op);

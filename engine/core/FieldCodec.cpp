@@ -1,6 +1,8 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
@@ -33,6 +35,25 @@ float ReadFloat(const nlohmann::json& v, FieldContext& ctx, const std::string& p
 bool IsReference(const nlohmann::json& v) {
     return v.is_string() && !v.get_ref<const std::string&>().empty() &&
            v.get_ref<const std::string&>()[0] == '@';
+}
+
+void CheckNumbers(const nlohmann::json& v, const NumberRule& rule, FieldContext& ctx, const std::string& path) {
+    if (v.is_array()) {
+        for (size_t i = 0; i < v.size(); ++i) CheckNumbers(v[i], rule, ctx, path + "[" + std::to_string(i) + "]");
+        return;
+    }
+    if (!v.is_number()) return;
+    const double x = v.get<double>();
+    const bool lowOk = rule.minIncluded ? x >= rule.min : x > rule.min;
+    if (lowOk && x <= rule.max) return;
+    auto text = [](double d) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", d);
+        return std::string(buffer);
+    };
+    std::string range = std::string(rule.minIncluded ? "at least " : "above ") + text(rule.min);
+    if (rule.max < std::numeric_limits<double>::max()) range += " and at most " + text(rule.max);
+    ctx.Fail(path, "expected a value " + range + ", got " + v.dump());
 }
 
 }  // namespace detail
@@ -117,6 +138,7 @@ void FieldCodec<Event>::Read(const nlohmann::json& v, Event& out, FieldContext& 
             case OpArgKind::String:
                 if (!a || !a->is_string()) ctx.Fail(ap, opName + " takes a string");
                 arg = a->get<std::string>();
+                if (op->argNamesScene) ctx.CheckSceneName(a->get<std::string>(), ap);
                 break;
             case OpArgKind::Int: {
                 if (!a) ctx.Fail(ap, opName + " takes an integer");

@@ -32,6 +32,16 @@ namespace detail {
 std::string JsonTypeName(const nlohmann::json& v);
 float ReadFloat(const nlohmann::json& v, FieldContext& ctx, const std::string& path);
 bool IsReference(const nlohmann::json& v);
+
+// The values a numeric field may take: from `min` (included or not) to `max` (included).
+struct NumberRule {
+    double min;
+    double max;
+    bool minIncluded;
+};
+// Fails for the first number in `v` (itself, or any element of an array, at any depth) that
+// breaks `rule`, naming its JSON path.
+void CheckNumbers(const nlohmann::json& v, const NumberRule& rule, FieldContext& ctx, const std::string& path);
 }  // namespace detail
 
 template <>

@@ -56,6 +56,9 @@ public:
 
     // Index of a named layer; fails for an unknown name.
     virtual int LayerIndex(const std::string& name, const std::string& jsonPath) = 0;
+
+    // Fails unless `name` names a scene of the asset folder (scenes/NAME.json).
+    virtual void CheckSceneName(const std::string& name, const std::string& jsonPath) = 0;
 };
 
 }  // namespace pa

@@ -4,15 +4,18 @@
 
 namespace pa {
 
-Log::Log() : sink_(&Log::WriteToStderr) {}
+Log::Log() : sink_(Console(LogLevel::Warning)) {}
 
 void Log::Write(LogLevel level, const std::string& line) {
     if (sink_) sink_(level, line);
 }
 
-void Log::WriteToStderr(LogLevel level, const std::string& line) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
+Log::Sink Log::Console(LogLevel least) {
+    return [least](LogLevel level, const std::string& line) {
+        if (level < least) return;
+        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
+    };
 }
 
 LogCapture::LogCapture(Log& log) : log_(log), previous_(log.sink_) {

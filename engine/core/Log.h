@@ -8,8 +8,9 @@ namespace pa {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The diagnostic log: one sink for everything. By default lines go to standard error; a test
-// can capture them.
+// The diagnostic log: one sink for everything. By default warnings and errors go to standard
+// error and information lines (diagnostics such as a unit standing still) are dropped; a
+// verbose run shows them too, and a test can capture every line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
@@ -21,7 +22,8 @@ public:
     void Write(LogLevel level, const std::string& line);
 
     void SetSink(Sink sink) { sink_ = std::move(sink); }
-    static void WriteToStderr(LogLevel level, const std::string& line);
+    // Writes the lines of `least` and above to standard error, each with its level.
+    static Sink Console(LogLevel least);
 
 private:
     friend class LogCapture;

@@ -22,6 +22,7 @@ struct Operation {
     std::string name;
     OpArgKind argKind = OpArgKind::None;
     std::function<void(Component&, const OpArg&)> invoke;
+    bool argNamesScene = false;  // a string argument that content must give as an existing scene
 };
 
 }  // namespace pa

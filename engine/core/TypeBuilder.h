@@ -15,6 +15,8 @@
 //                                    // say "type": "Spinner"
 
 #include <concepts>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -44,7 +46,37 @@ public:
             FieldCodec<F>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member,
                                 map);
         };
+        lastOperation_.clear();
+        lastField_ = info.name;
         type_.AddField(std::move(info));
+        return *this;
+    }
+
+    // Rules for the field described last, for values no author can mean (a negative size, a
+    // spawner with no delay): content outside them is refused with the JSON path of the value.
+    // Every number the field holds, each axis of a vector too, must be at least `min` (or above
+    // it) and at most `max`.
+    TypeBuilder& AtLeast(double min, double max = std::numeric_limits<double>::max()) {
+        return Numbers({min, max, true});
+    }
+    TypeBuilder& Above(double min, double max = std::numeric_limits<double>::max()) {
+        return Numbers({min, max, false});
+    }
+
+    // The field described last (a string), or the argument of the operation described last,
+    // names a scene: content must name one that exists. An empty field means none.
+    TypeBuilder& NamesScene() {
+        if (pa::Operation* op = lastOperation_.empty() ? nullptr : type_.MutableOperation(lastOperation_)) {
+            op->argNamesScene = true;
+            return *this;
+        }
+        FieldInfo& field = LastField();
+        field.read = [inner = std::move(field.read)](const nlohmann::json& v, Component& c, FieldContext& ctx,
+                                                     const std::string& path) {
+            inner(v, c, ctx, path);
+            if (v.is_string() && !v.get_ref<const std::string&>().empty())
+                ctx.CheckSceneName(v.get<std::string>(), path);
+        };
         return *this;
     }
 
@@ -52,6 +84,8 @@ public:
     // bool-returning command is dropped when called this way.
     template <class R>
     TypeBuilder& Operation(std::string name, R (T::*method)()) {
+        lastField_.clear();
+        lastOperation_ = name;
         type_.AddOperation({std::move(name), OpArgKind::None,
                             [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }});
         return *this;
@@ -66,6 +100,8 @@ public:
             static_assert(std::is_same_v<Arg, float>, "operations take a string, int or float");
             kind = OpArgKind::Float;
         }
+        lastField_.clear();
+        lastOperation_ = name;
         type_.AddOperation({std::move(name), kind, [method](Component& c, const OpArg& arg) {
                                 (static_cast<T&>(c).*method)(ConvertArg<Arg>(arg));
                             }});
@@ -82,6 +118,21 @@ public:
     }
 
 private:
+    FieldInfo& LastField() {
+        FieldInfo* field = lastField_.empty() ? nullptr : type_.MutableField(lastField_);
+        if (!field) throw std::logic_error("a field rule must follow the Field it is for");
+        return *field;
+    }
+    TypeBuilder& Numbers(detail::NumberRule rule) {
+        FieldInfo& field = LastField();
+        field.read = [inner = std::move(field.read), rule](const nlohmann::json& v, Component& c, FieldContext& ctx,
+                                                           const std::string& path) {
+            inner(v, c, ctx, path);
+            detail::CheckNumbers(v, rule, ctx, path);
+        };
+        return *this;
+    }
+
     template <class Arg>
     static Arg ConvertArg(const OpArg& arg) {
         if (const Arg* a = std::get_if<Arg>(&arg)) return *a;
@@ -95,6 +146,8 @@ private:
     }
 
     ComponentType& type_;
+    std::string lastField_;      // what was described last: a field,
+    std::string lastOperation_;  // or an operation
 };
 
 // The descriptor of a component class, built on first use from its Describe() if it has one.

@@ -57,18 +57,18 @@ Vec3 Collider::ClosestPoint(const Vec3& point) const {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.Inherit<Collider>();
-    t.Field("size", &BoxCollider::size);
+    t.Field("size", &BoxCollider::size).AtLeast(0);
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
     t.Inherit<Collider>();
-    t.Field("radius", &SphereCollider::radius);
+    t.Field("radius", &SphereCollider::radius).AtLeast(0);
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
     t.Inherit<Collider>();
-    t.Field("radius", &CapsuleCollider::radius);
-    t.Field("height", &CapsuleCollider::height);
+    t.Field("radius", &CapsuleCollider::radius).AtLeast(0);
+    t.Field("height", &CapsuleCollider::height).AtLeast(0);
     t.Field("direction", &CapsuleCollider::direction);
 }
 

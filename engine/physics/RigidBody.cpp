@@ -35,7 +35,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
-    t.Field("mass", &RigidBody::mass);
+    t.Field("mass", &RigidBody::mass).AtLeast(0);
     t.Field("drag", &RigidBody::drag);
     t.Field("angularDrag", &RigidBody::angularDrag);
     t.Field("useGravity", &RigidBody::useGravity);

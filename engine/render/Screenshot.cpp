@@ -1,13 +1,31 @@
 #include "engine/render/Screenshot.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <stb_image_write.h>
 
 #include "engine/render/gl/GlContext.h"
 
 namespace pa {
+
+std::string PngPathProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::is_directory(file, ec)) return "it is a folder";
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    const bool exists = fs::exists(file, ec);
+    if (::access(exists ? file.c_str() : folder.c_str(), W_OK) != 0)
+        return std::string(exists ? "the file" : "the folder " + folder.string()) + " cannot be written: " +
+               std::strerror(errno);
+    return {};
+}
 
 Picture ReadFramebuffer(gl::Context& context, int width, int height) {
     Picture p;

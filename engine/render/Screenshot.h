@@ -23,6 +23,10 @@ struct Picture {
 // Reads the current framebuffer (what was drawn this frame, before it is presented).
 Picture ReadFramebuffer(gl::Context& context, int width, int height);
 
+// Why a picture could not be written to `path` (a missing or read-only folder, a folder in
+// its place); empty when it looks writable. For checking a path before a run that ends with it.
+std::string PngPathProblem(const std::string& path);
+
 // Writes a picture as PNG. Returns false and sets `error` when the file cannot be written.
 bool WritePng(const Picture& picture, const std::string& path, std::string& error);
 

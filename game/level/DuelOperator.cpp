@@ -32,7 +32,7 @@ void DuelOperator::Describe(TypeBuilder<DuelOperator>& t) {
     t.Field("defaultEnemy", &DuelOperator::defaultEnemy);
     t.Field("defaultEnemyName", &DuelOperator::defaultEnemyName);
     t.Field("sceneChanger", &DuelOperator::sceneChanger);
-    t.Field("heroSelectionScene", &DuelOperator::heroSelectionScene);
+    t.Field("heroSelectionScene", &DuelOperator::heroSelectionScene).NamesScene();
     t.Field("enemyLayer", &DuelOperator::enemyLayer);
     t.Field("enemyTargetLayers", &DuelOperator::enemyTargetLayers);
     t.Field("arenaSight", &DuelOperator::arenaSight);

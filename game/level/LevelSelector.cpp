@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LevelChoice.h"
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
 #include "game/level/DuelOperator.h"
@@ -44,6 +45,12 @@ void LevelSelector::Describe(TypeBuilder<LevelSelector>& t) {
 void LevelSelector::OnStart() {
     World& w = world();
     levelNumber = Read(w, ProgressKeys::CurrentLevel(prefix)).value_or(ProgressKeys::defaultValue);
+    if (std::optional<int> chosen = LevelChoice::Take(w)) {
+        if (*chosen < static_cast<int>(levelObjects.size())) levelNumber = *chosen;
+        else
+            w.log().Error("there is no level " + std::to_string(*chosen + 1) + " here: \"" + object().name +
+                          "\" has " + std::to_string(levelObjects.size()) + "; playing the stored one");
+    }
     // Past the last level the campaign starts over; the stored number stays until the next
     // win. Only a hand-edited store holds a negative number: it starts over too.
     if (levelNumber < 0 || levelNumber >= static_cast<int>(levelObjects.size())) levelNumber = 0;

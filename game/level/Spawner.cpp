@@ -8,10 +8,10 @@ namespace pa::game {
 
 void Spawner::Describe(TypeBuilder<Spawner>& t) {
     t.Field("spawnModels", &Spawner::spawnModels);
-    t.Field("spawnDelay", &Spawner::spawnDelay);
-    t.Field("initialDelay", &Spawner::initialDelay);
-    t.Field("maxSpawn", &Spawner::maxSpawn);
-    t.Field("totalSpawn", &Spawner::totalSpawn);
+    t.Field("spawnDelay", &Spawner::spawnDelay).Above(0);
+    t.Field("initialDelay", &Spawner::initialDelay).AtLeast(0);
+    t.Field("maxSpawn", &Spawner::maxSpawn).AtLeast(0);
+    t.Field("totalSpawn", &Spawner::totalSpawn).AtLeast(0);
     t.Field("container", &Spawner::container);
     t.Field("spawnPoint", &Spawner::spawnPoint);
     t.Operation("Spawn", &Spawner::Spawn);

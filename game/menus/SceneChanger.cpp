@@ -18,13 +18,13 @@ constexpr float FadeInterval = 0.01f;
 
 void SceneChanger::Describe(TypeBuilder<SceneChanger>& t) {
     t.Field("delayedChange", &SceneChanger::delayedChange);
-    t.Field("target", &SceneChanger::target);
+    t.Field("target", &SceneChanger::target).NamesScene();
     t.Field("timeChange", &SceneChanger::timeChange);
     t.Field("adsLord", &SceneChanger::adsLord);
     t.Field("fadePanel", &SceneChanger::fadePanel);
     t.Field("mainMenu", &SceneChanger::mainMenu);
     t.Field("menuAnims", &SceneChanger::menuAnims);
-    t.Operation("MoveScene", &SceneChanger::MoveScene);
+    t.Operation("MoveScene", &SceneChanger::MoveScene).NamesScene();
     t.Operation("ExitApp", &SceneChanger::ExitApp);
     t.Operation("OpenSite", &SceneChanger::OpenSite);
     t.Operation("ChangeScene", &SceneChanger::ChangeScene);

@@ -23,7 +23,7 @@ constexpr float MaxShakeAmplitude = 5;
 }  // namespace
 
 void DamageReceptor::Describe(TypeBuilder<DamageReceptor>& t) {
-    t.Field("maxDurability", &DamageReceptor::maxDurability);
+    t.Field("maxDurability", &DamageReceptor::maxDurability).AtLeast(0);
     t.Field("durability", &DamageReceptor::durability);
     t.Field("isShaking", &DamageReceptor::isShaking);
     t.Field("objectController", &DamageReceptor::objectController);

@@ -37,6 +37,42 @@ std::string ManyLayers(int count) {
 TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
     const std::string probe = R"({"objects": [{"name": "A", "components": [{"type": "ContentProbe", )";
     const std::vector<OneFault> faults = {
+        // Values no author can mean.
+        {"a negative box size", "scenes/box.json", OneComponent(R"({"type": "BoxCollider", "size": [1, -2, 1]})"),
+         "objects[0].components[0].size[1]", "expected a value at least 0, got -2"},
+        {"a negative radius", "scenes/ball.json", OneComponent(R"({"type": "SphereCollider", "radius": -0.5})"),
+         "objects[0].components[0].radius", "at least 0"},
+        {"a negative mass", "scenes/mass.json", OneComponent(R"({"type": "RigidBody", "mass": -1})"),
+         "objects[0].components[0].mass", "at least 0"},
+        {"a zero scale", "scenes/flat.json", R"({"objects": [{"name": "A", "scale": [1, 0, 1]}]})", "objects[0].scale[1]",
+         "a scale cannot be 0"},
+        {"a position out of any level", "scenes/far.json", R"({"objects": [{"name": "A", "position": [0, 1e38, 0]}]})",
+         "objects[0].position[1]", "at most 100000"},
+        {"a spawner that may keep fewer than none", "scenes/spawn.json", OneComponent(R"({"type": "Spawner", "maxSpawn": -5})"),
+         "objects[0].components[0].maxSpawn", "at least 0"},
+        {"a spawner with no delay", "scenes/flood.json", OneComponent(R"({"type": "Spawner", "spawnDelay": 0})"),
+         "objects[0].components[0].spawnDelay", "expected a value above 0, got 0"},
+        {"a negative durability", "scenes/frail.json", OneComponent(R"({"type": "DamageReceptor", "maxDurability": -10})"),
+         "objects[0].components[0].maxDurability", "at least 0"},
+        // Scene names, wherever content gives one.
+        {"a scene changer aiming at no scene", "scenes/menu.json",
+         OneComponent(R"({"type": "SceneChanger", "target": "main-mneu"})"), "objects[0].components[0].target",
+         "no scene named \"main-mneu\""},
+        {"a button moving to no scene", "scenes/buttons.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneChanger"}, {"type": "Button", "onClick": [)"
+         R"({"target": "@A", "component": "SceneChanger", "call": "MoveScene", "arg": "main-mneu"}]}]}]})",
+         "objects[0].components[1].onClick[0].arg", "no scene named \"main-mneu\""},
+        {"a scene name that is a path", "scenes/path.json",
+         OneComponent(R"({"type": "SceneChanger", "target": "../scenes/start"})"), "objects[0].components[0].target",
+         "names cannot hold '/'"},
+        // The game file.
+        {"a malformed game file", "game.json", "{", "", "malformed JSON"},
+        {"a number for the start scene", "game.json", R"({"startScene": 3})", "startScene", "expected the name of a scene"},
+        {"a start scene that does not exist", "game.json", R"({"startScene": "nowhere"})", "startScene",
+         "no scene named \"nowhere\""},
+        {"an unknown key in the game file", "game.json", R"({"startScene": "start", "speed": 2})", "speed", "unknown key"},
+        {"a sound the build has not made", "scenes/hush.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/unmade.wav"})"),
+         "objects[0].components[0].clip", "the build makes the sounds"},
         {"an empty layer list", "layers.json", R"({"layers": []})", "layers", "expected a list of 1 to 32 layer names"},
         {"no layer list", "layers.json", R"({"ignore": []})", "layers", "expected a list of 1 to 32 layer names"},
         {"more layers than there are", "layers.json", ManyLayers(33), "layers", "expected a list of 1 to 32"},
@@ -66,6 +102,7 @@ TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
     for (const OneFault& f : faults) {
         SCOPED_TRACE(f.name);
         TempFolder root("bad-content");
+        root.WriteGameFile();
         root.Write(f.file, f.text);
         if (!f.otherFile.empty()) root.Write(f.otherFile, f.otherText);
         std::vector<ContentError> problems = CheckContent(root.path);

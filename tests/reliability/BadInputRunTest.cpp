@@ -60,6 +60,13 @@ TEST_F(BadInputRunTest, DamagedFilesAndValuesStopTheRunWithAClearError) {
         {"a broken scene file", {"--scene-file", brokenScene}, 1, "objects[0].components[0].degreesPerSecond"},
         {"a seed beyond 64 bits", {"--seed", "18446744073709551616"}, 2, "--seed expects a whole number"},
         {"an endless frame time", {"--frame-dt", "inf"}, 2, "--frame-dt expects a number"},
+        {"an empty scene name", {"--scene", ""}, 2, "--scene needs a value, not an empty one"},
+        {"an empty data folder", {"--data-dir", ""}, 2, "--data-dir needs a value, not an empty one"},
+        {"a path for a scene name", {"--scene", "../scenes/level"}, 2, "names cannot hold '/'"},
+        {"a file as the asset folder", {"--assets", garbage}, 1, "is not a folder"},
+        {"a level number of 0", {"--level", "0"}, 2, "--level expects a level number from 1"},
+        {"a screenshot into a missing folder", {"--screenshot", (scratch / "none" / "shot.png").string()}, 1,
+         "the folder " + (scratch / "none").string() + " does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

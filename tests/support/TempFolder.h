@@ -26,6 +26,12 @@ struct TempFolder {
         std::filesystem::create_directories((path / relative).parent_path());
         std::ofstream(path / relative) << text;
     }
+
+    // The game file every asset folder has, naming an empty start scene.
+    void WriteGameFile() const {
+        Write("game.json", R"({"startScene": "start"})");
+        Write("scenes/start.json", R"({"objects": []})");
+    }
 };
 
 }  // namespace pa::test

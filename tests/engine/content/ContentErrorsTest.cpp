@@ -136,6 +136,7 @@ TEST(ContentErrors, LinksOutOfTheAssetFolderAreRefused) {
     outside.Write("secret.json", R"({"name": "Secret"})");
     TempFolder root("linking");
     root.Write("scenes/uses_link.json", R"({"objects": [{"instance": "templates/link.json"}]})");
+    root.WriteGameFile();
     fs::create_directories(root.path / "templates");
     fs::create_symlink(outside.path / "secret.json", root.path / "templates" / "link.json");
     fs::create_symlink(outside.path, root.path / "templates" / "linked_folder");

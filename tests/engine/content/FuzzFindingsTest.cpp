@@ -24,6 +24,7 @@ TEST(FuzzFindingsTest, ANumberTooLargeForADoubleIsAContentErrorNamingTheFile) {
     for (const auto& [file, text] : files) {
         SCOPED_TRACE(file);
         TempFolder root("huge-number");
+        root.WriteGameFile();
         root.Write(file, text);
         std::vector<ContentError> problems = CheckContent(root.path);
         ASSERT_EQ(problems.size(), 1u);

@@ -13,9 +13,9 @@ namespace {
 // grunts running into deadly water, and guards whose rounds lead into a wall and off the
 // island's edge.
 TEST(ArenaTestRun, EnemiesFightBreakDrownGetStuckAndFreeThemselvesTheSameWayEveryTime) {
-    // Both runs must match, the stuck reports on standard error too.
+    // Both runs must match, the stuck reports on standard error too (a verbose run shows them).
     const ProcessResult first = RunGameTwiceExpectingTheSame(
-        "arena-test", {"--headless", "--scene", "arena-test", "--seconds", "60", "--seed", "7"});
+        "arena-test", {"--headless", "--verbose", "--scene", "arena-test", "--seconds", "60", "--seed", "7"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
 
     const nlohmann::json counters = nlohmann::json::parse(first.out).at("counters");
