@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Button.h"
@@ -102,6 +103,35 @@ TEST_P(LevelHud, EveryControlIsWiredAndBigEnoughForAThumb) {
             EXPECT_GT(button->onClick.ListenerSlotCount(), 0u) << "a button that does nothing";
         } else {
             EXPECT_NE(control->GetComponent<Joystick>(), nullptr);
+        }
+    }
+}
+
+// From a 4:3 tablet to a 21:9 phone, the HUD's blocks keep clear of each other and of the edges.
+TEST_P(LevelHud, NothingOverlapsFromFourByThreeToTwentyOneByNine) {
+    const std::vector<std::string> blocks{"Status", "Tracker/Plate",
+                                          "Controls/PauseButton", "Controls/Joystick", "Controls/Attack",
+                                          "Controls/Skill", "Controls/Lock", "Controls/Free"};
+    for (Vec2 screen : {Vec2(1024, 768), Vec2(800, 600), Vec2(1280, 720), Vec2(1688, 780), Vec2(2520, 1080)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        UISystem::Of(world).SetScreenSize(screen);
+        RunFrames(1);
+        const Vec2 canvas = world.FindObject("HUD")->GetComponentInParent<Canvas>()->Size(screen);
+        std::vector<UIRectArea> rects;
+        for (const std::string& path : blocks) {
+            const std::optional<UIRectArea> rect = OnScreenRect(world, Hud(path));
+            ASSERT_TRUE(rect.has_value()) << path;
+            EXPECT_GE(rect->min.x, 0) << path;
+            EXPECT_GE(rect->min.y, 0) << path;
+            EXPECT_LE(rect->max.x, canvas.x) << path;
+            EXPECT_LE(rect->max.y, canvas.y) << path;
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const UIRectArea& o = rects[i];
+                const bool apart = rect->max.x <= o.min.x || o.max.x <= rect->min.x || rect->max.y <= o.min.y ||
+                                   o.max.y <= rect->min.y;
+                EXPECT_TRUE(apart) << path << " overlaps " << blocks[i];
+            }
+            rects.push_back(*rect);
         }
     }
 }
