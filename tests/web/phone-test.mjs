@@ -118,9 +118,14 @@ async function touch(page, type, points) {
   });
 }
 
+// The finger stays down until the game has drawn two frames with it: on a slow software
+// renderer a frame takes longer than a press, and a press that starts and ends between two
+// frames never reaches the buttons.
 async function tap(page, [x, y]) {
+  const from = (await state(page)).frame;
   await touch(page, 'touchStart', [[x, y]]);
   await sleep(PRESS_MS);
+  await waitFor(page, 'a frame sees the finger down', (s) => s.frame >= from + 2, 60);
   await touch(page, 'touchEnd', []);
 }
 
