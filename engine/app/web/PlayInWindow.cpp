@@ -24,6 +24,7 @@ namespace {
 struct BrowserRun {
     std::unique_ptr<GameSession> session;
     double lastSeconds = 0;
+    bool touchScreen = false;
     std::string state;  // the last answer of pa_state, kept alive for the caller
 };
 BrowserRun* run = nullptr;
@@ -32,9 +33,11 @@ double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 // On a touch screen a CSS pixel is about 1/160 inch whatever the phone, at the (capped)
 // device-pixel ratio SDL draws with; with a mouse nobody needs thumb-sized controls.
-float PagePixelsPerMillimetre() {
-    const bool touch = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
-    if (!touch) return 0;
+// Asked once: whether the screen is touched does not change while the page runs.
+bool TouchScreen() { return EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0; }
+
+float PagePixelsPerMillimetre(bool touchScreen) {
+    if (!touchScreen) return 0;
     return static_cast<float>(emscripten_get_device_pixel_ratio() * 160.0 / 25.4);
 }
 
@@ -46,7 +49,7 @@ void Frame(void*) {
     const double elapsed = now - run->lastSeconds;
     run->lastSeconds = now;
     if (s.window->suspended()) return;
-    UISystem::Of(s.world).SetPixelsPerMillimetre(PagePixelsPerMillimetre());
+    UISystem::Of(s.world).SetPixelsPerMillimetre(PagePixelsPerMillimetre(run->touchScreen));
     if (s.timeline) s.timeline->QueueDue(s.world.time().unscaledTime, s.world);
     s.world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
     s.window->Present();
@@ -57,7 +60,7 @@ void Frame(void*) {
 bool WindowedRunCanQuit() { return false; }
 
 int PlayInWindow(std::unique_ptr<GameSession> session) {
-    run = new BrowserRun{std::move(session), NowSeconds(), {}};
+    run = new BrowserRun{std::move(session), NowSeconds(), TouchScreen(), {}};
     WatchPage(*run->session);
     // Frames come from the browser's repaint callback; main returns at once and the runtime
     // stays alive for them.
