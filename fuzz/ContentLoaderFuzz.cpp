@@ -6,7 +6,7 @@
 // sanitizer report is a finding.
 //
 // What stays the same from one input to the next is read once: the shipped scenes and templates
-// are loaded at start-up and every input's loader shares what they loaded (templates, sounds,
+// are loaded at start-up and every input's loader looks up what they loaded (templates, sounds,
 // animation controllers), so an input costs what is new in it. The scratch folder belongs in
 // memory (scripts/fuzz points TMPDIR at /dev/shm).
 #include <unistd.h>
@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(root / "scenes" / "fuzz.json", data, size);
 
     try {
-        pa::ContentLoader loader(root, layers);
-        loader.ReuseLoaded(*shipped);
+        pa::ContentLoader loader = pa::ContentLoader::Sharing(*shipped);
         pa::ObjectTree scene = loader.LoadScene("fuzz");
         pa::World world;
         AddHeadlessServices(world, layers);
@@ -96,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     try {
-        pa::ContentLoader loader(root, layers);
-        loader.ReuseLoaded(*shipped);
+        pa::ContentLoader loader = pa::ContentLoader::Sharing(*shipped);
         std::shared_ptr<const pa::Template> made = loader.LoadTemplate("templates/fuzz.json");
         pa::World world;
         AddHeadlessServices(world, layers);
