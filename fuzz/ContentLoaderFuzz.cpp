@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/PlayServices.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
@@ -84,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const pa::LayerTable& layers = shipped->layers();
     WriteFile(root / "scenes" / "fuzz.json", data, size);
 
+    bool sceneRefused = false;
     try {
         pa::ContentLoader loader = pa::ContentLoader::Sharing(*shipped);
         pa::ObjectTree scene = loader.LoadScene("fuzz");
@@ -92,7 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         world.Adopt(std::move(scene));
         RunFrames(world);
     } catch (const pa::ContentError&) {
+        sceneRefused = true;
     }
+    // Most mutations leave no JSON at all, and such bytes take the same path, up to the same
+    // parse error, as a template: only their scene reading can find anything. Asking the parser
+    // whether they are JSON costs less than a second failed reading.
+    if (sceneRefused && !nlohmann::json::accept(data, data + size)) return 0;
 
     try {
         pa::ContentLoader loader = pa::ContentLoader::Sharing(*shipped);
