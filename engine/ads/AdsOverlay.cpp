@@ -77,26 +77,30 @@ void PaintCover(Painter& p, const AdsPlaceholderLayout& layout, float s) {
     p.Box(min, {min.x + edge, max.y}, Marker);
     p.Box({max.x - edge, min.y}, max, Marker);
 
+    // The card's rows, in points: badge, "Test ad", the placement (room for two lines, as a long
+    // one wraps on a narrow card), the closing hint, with padding. On a screen too low for them
+    // the whole card shrinks, fonts included, so no row ever runs into the next.
+    constexpr float Pad = 18, Badge = 72, Gap = 10, Title = 44, Label = 22, Hint = 24;
+    constexpr float Rows = Pad + Badge + Gap + Title + 2 * Label + Hint + Pad;
     const Vec2 centre = (min + max) * 0.5f;
-    const Vec2 half(std::min(r.width * 0.3f, 300 * s), std::min(r.height * 0.27f, 160 * s));
+    const float k = s * std::min(1.0f, r.height * 0.6f / (Rows * s));
+    const Vec2 half(std::min(r.width * 0.42f, 300 * s), Rows * k / 2);
     const Vec2 cardMin = centre - half, cardMax = centre + half;
     p.Box(cardMin, cardMax, Card);
-    p.Box(cardMin, {cardMax.x, cardMin.y + 4 * s}, Marker);
+    p.Box(cardMin, {cardMax.x, cardMin.y + 4 * k}, Marker);
 
-    const float badge = std::min(72 * s, half.y * 0.7f);
-    const Vec2 badgeMin(centre.x - badge / 2, cardMin.y + 0.12f * (2 * half.y));
-    p.Box(badgeMin, badgeMin + Vec2(badge), Marker);
-    p.Label(badgeMin, badgeMin + Vec2(badge), "AD", badge * 0.5f, CoverSlate, true);
+    const Vec2 badgeMin(centre.x - Badge * k / 2, cardMin.y + Pad * k);
+    p.Box(badgeMin, badgeMin + Vec2(Badge * k), Marker);
+    p.Label(badgeMin, badgeMin + Vec2(Badge * k), "AD", Badge * k * 0.5f, CoverSlate, true);
 
-    const float line = 2 * half.y / 8;
-    float y = badgeMin.y + badge + 0.3f * line;
+    float y = badgeMin.y + (Badge + Gap) * k;
     auto row = [&](std::string text, float pixels, Color c, bool bold, float height) {
-        p.Label({cardMin.x + 12 * s, y}, {cardMax.x - 12 * s, y + height}, std::move(text), pixels, c, bold);
-        y += height;
+        p.Label({cardMin.x + 12 * k, y}, {cardMax.x - 12 * k, y + height * k}, std::move(text), pixels * k, c, bold);
+        y += height * k;
     };
-    row("Test ad", 34 * s, Light, true, 1.3f * line);
-    row(layout.coverLabel, 17 * s, Dim, false, line);
-    row("Tap \u00d7 at the top right to close", 17 * s, Dim, false, line);
+    row("Test ad", 34, Light, true, Title);
+    row(layout.coverLabel, 17, Dim, false, 2 * Label);
+    row("Tap \u00d7 at the top right to close", 17, Dim, false, Hint);
 
     const ScreenRect& c = layout.closeButton;
     p.Box(c, Light);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,9 +28,13 @@ bool SaveScreenshot(Window& window, World& world, const std::string& path, std::
 }
 
 bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::string& error) {
+    // The picture has the size the run laid itself out for (a timeline's `screen` line, say).
     WindowOptions hidden;
     hidden.hidden = true;
     hidden.vsync = false;
+    const Vec2 screen = Renderer::Of(world).screenSize();
+    hidden.width = std::max(1, static_cast<int>(std::lround(screen.x)));
+    hidden.height = std::max(1, static_cast<int>(std::lround(screen.y)));
     std::unique_ptr<Window> window;
     try {
         window = std::make_unique<Window>(hidden);

@@ -11,6 +11,7 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
     if (decode_) {
         Decoder decode = std::move(decode_);
         decode_ = nullptr;
+        stream_ = nullptr;
         try {
             samples_ = decode();
         } catch (const std::exception& e) {
@@ -20,6 +21,23 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
         }
     }
     return samples_;
+}
+
+std::unique_ptr<SampleReader> AudioClip::OpenReader() const {
+    if (decode_ && stream_) {
+        try {
+            return stream_();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            // Said once: the clip counts as one that decoded to nothing from now on.
+            decode_ = nullptr;
+            stream_ = nullptr;
+            samples_.clear();
+            return nullptr;
+        }
+    }
+    if (samples().empty() || channels <= 0) return nullptr;
+    return SampleReader::OverSamples(samples_, channels);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string path, int sampleRate, int channels,
@@ -42,13 +60,14 @@ std::shared_ptr<AudioClip> AudioClip::Silence(std::string path, float seconds) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Deferred(std::string path, int sampleRate, int channels, float length,
-                                               Decoder decode) {
+                                               Decoder decode, Streamer stream) {
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::move(path);
     clip->sampleRate = sampleRate;
     clip->channels = channels;
     clip->length = length;
     clip->decode_ = std::move(decode);
+    clip->stream_ = std::move(stream);
     return clip;
 }
 

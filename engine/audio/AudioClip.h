@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SampleReader.h"
 #include "engine/core/Asset.h"
 
 namespace pa {
@@ -15,7 +16,9 @@ namespace pa {
 //
 // A clip read from a file knows its length, rate and channels from the file's header and
 // decodes its samples the first time they are asked for: a level scene names the music of
-// every level, and only the track that plays is ever decoded (headless, none is).
+// every level, and only the track that plays is ever decoded (headless, none is). Music reads
+// an Ogg clip through OpenReader, which decodes from the file's bytes as it plays, so a track
+// is never held decoded at all.
 class AudioClip : public Asset {
 public:
     float length = 0;  // seconds
@@ -27,6 +30,12 @@ public:
     const std::vector<std::int16_t>& samples() const;
     bool IsDecoded() const { return !decode_; }
 
+    // The clip's frames from the start, read a piece at a time; valid while the clip lives.
+    // Decoded samples are read where they are; an Ogg file not decoded yet is decoded as it is
+    // read. Null when the clip has no samples or cannot be read (said once on the standard
+    // error stream, as for samples()).
+    std::unique_ptr<SampleReader> OpenReader() const;
+
     // A clip made in code (tests, generated sounds); `length` follows from the samples.
     static std::shared_ptr<AudioClip> FromSamples(std::string path, int sampleRate, int channels,
                                                   std::vector<std::int16_t> samples);
@@ -35,13 +44,17 @@ public:
 
     // A clip whose samples `decode` makes when they are first asked for; it may throw a
     // ContentError.
+    // `stream`, when given, opens a reader that decodes as it goes (it may throw a
+    // ContentError too); without one, a reader reads the decoded samples.
     using Decoder = std::function<std::vector<std::int16_t>()>;
+    using Streamer = std::function<std::unique_ptr<SampleReader>()>;
     static std::shared_ptr<AudioClip> Deferred(std::string path, int sampleRate, int channels, float length,
-                                               Decoder decode);
+                                               Decoder decode, Streamer stream = {});
 
 private:
     mutable std::vector<std::int16_t> samples_;
     mutable Decoder decode_;
+    mutable Streamer stream_;
 };
 
 using AudioClipRef = AssetRef<AudioClip>;

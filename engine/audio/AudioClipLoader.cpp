@@ -165,8 +165,17 @@ std::shared_ptr<AudioClip> DescribeOgg(const std::filesystem::path& file, const 
     if (info.channels <= 0 || info.sample_rate == 0 || frames == 0)
         throw ContentError(assetPath, "", "not a readable Ogg Vorbis file");
     const int rate = static_cast<int>(info.sample_rate);
+    // Music streams: it reads the file again when it starts and decodes as it plays.
+    AudioClip::Streamer stream = [file, assetPath] {
+        std::vector<std::uint8_t> fileBytes = ReadBytes(file, assetPath);
+        try {
+            return SampleReader::OverOgg(std::move(fileBytes));
+        } catch (const std::runtime_error& e) {
+            throw ContentError(assetPath, "", e.what());
+        }
+    };
     return AudioClip::Deferred(assetPath, rate, info.channels, static_cast<float>(static_cast<double>(frames) / rate),
-                               DecodeLater(file, file.extension().string(), assetPath));
+                               DecodeLater(file, file.extension().string(), assetPath), std::move(stream));
 }
 
 std::shared_ptr<Asset> LoadAsAsset(const std::filesystem::path& file, const std::string& assetPath) {

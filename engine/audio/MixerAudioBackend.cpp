@@ -12,11 +12,17 @@ namespace pa {
 
 namespace {
 
-constexpr int MusicChannel = 0;
 bool deviceOpen = false;
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// SDL_mixer has no pitch control: a pitched clip is resampled as if it had been recorded at a
+// different rate.
+int RateFor(const AudioClip& clip, float pitch) {
+    const float p = std::clamp(pitch > 0 ? pitch : 1.0f, 0.1f, 4.0f);
+    return std::max(1, static_cast<int>(std::lround(clip.sampleRate * static_cast<double>(p))));
 }
 
 }  // namespace
@@ -44,8 +50,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerOptions& o
     backend->format_ = format;
     const char* driver = SDL_GetCurrentAudioDriver();
     backend->driver_ = driver ? driver : "";
-    backend->channelCount_ = Mix_AllocateChannels(1 + std::max(1, options.mixChannels));
-    Mix_ReserveChannels(1);  // the music channel is never picked for a one-shot
+    backend->channelCount_ = Mix_AllocateChannels(std::max(1, options.mixChannels));
     backend->channelOwner_.assign(static_cast<size_t>(backend->channelCount_), 0);
     backend->channelBus_.assign(static_cast<size_t>(backend->channelCount_), AudioBus::Effects);
     backend->levels_ = options.levels;
@@ -54,11 +59,14 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const MixerOptions& o
         backend->limiter_ = std::make_unique<PeakLimiter>(backend->frequency_, backend->channels_);
         Mix_SetPostMix(&MixerAudioBackend::LimitMix, backend.get());
     }
+    Mix_HookMusic(&MixerAudioBackend::MixMusic, backend.get());
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_SetPostMix(nullptr, nullptr);
+    Mix_HookMusic(nullptr, nullptr);
+    StopMusic();
     Mix_HaltChannel(-1);
     for (auto& [key, c] : converted_) FreeConverted(c);
     converted_.clear();
@@ -78,10 +86,7 @@ void MixerAudioBackend::FreeConverted(Converted& c) {
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
     if (!clip || clip->samples().empty() || clip->channels <= 0 || clip->sampleRate <= 0) return nullptr;
-    // SDL_mixer has no pitch control: a pitched clip is resampled as if it had been recorded at
-    // a different rate.
-    const float p = std::clamp(pitch > 0 ? pitch : 1.0f, 0.1f, 4.0f);
-    const int rate = std::max(1, static_cast<int>(std::lround(clip->sampleRate * static_cast<double>(p))));
+    const int rate = RateFor(*clip, pitch);
     const auto key = std::make_pair(clip.get(), rate);
     auto it = converted_.find(key);
     if (it != converted_.end()) {
@@ -121,25 +126,65 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
     return c.chunk;
 }
 
+void MixerAudioBackend::StartMusic(const VoiceRequest& request) {
+    // Opened off the lock: the audio thread plays the old track meanwhile.
+    std::unique_ptr<MusicStream> next;
+    if (request.clip && request.clip->sampleRate > 0)
+        next = MusicStream::Open(request.clip, RateFor(*request.clip, request.pitch), request.loop, format_,
+                                 channels_, frequency_);
+    musicVolume_.store(MixVolume(request.volume * levels_.music));
+    {
+        std::lock_guard lock(musicLock_);
+        std::swap(music_, next);
+    }
+    musicVoice_ = music_ ? request.id : 0;
+}  // the old track is let go here, off the lock
+
+void MixerAudioBackend::StopMusic() {
+    std::unique_ptr<MusicStream> old;
+    {
+        std::lock_guard lock(musicLock_);
+        std::swap(music_, old);
+    }
+    musicVoice_ = 0;
+}
+
+bool MixerAudioBackend::MusicPlaying() const {
+    std::lock_guard lock(musicLock_);
+    return music_ && !music_->finished();
+}
+
+void MixerAudioBackend::MixMusic(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<MixerAudioBackend*>(self);
+    if (backend->musicPaused_.load()) return;  // the buffer holds silence
+    std::lock_guard lock(backend->musicLock_);
+    if (!backend->music_) return;
+    std::vector<unsigned char>& piece = backend->musicPiece_;
+    if (piece.size() < static_cast<size_t>(bytes)) piece.resize(static_cast<size_t>(bytes));
+    const int got = backend->music_->Fill(piece.data(), bytes);
+    // Mixed the way SDL_mixer mixes a channel, at the channel volume's scale.
+    SDL_MixAudioFormat(stream, piece.data(), backend->format_, static_cast<Uint32>(got),
+                       backend->musicVolume_.load());
+}
+
 void MixerAudioBackend::Start(const VoiceRequest& request) {
+    if (request.bus == AudioBus::Music) {
+        StartMusic(request);
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(request.clip, request.pitch);
     if (!chunk) return;
     const int loops = request.loop ? -1 : 0;
     int channel = -1;
-    if (request.bus == AudioBus::Music) {
-        channel = MusicChannel;
+    for (int ch = 0; ch < channelCount_ && channel < 0; ++ch)
+        if (!Mix_Playing(ch)) channel = ch;
+    if (channel < 0) {
+        // Voice ids grow with every start, so the smallest one is the oldest sound.
+        for (int ch = 0; ch < channelCount_; ++ch)
+            if (channel < 0 || channelOwner_[static_cast<size_t>(ch)] < channelOwner_[static_cast<size_t>(channel)])
+                channel = ch;
+        if (channel < 0) return;
         Mix_HaltChannel(channel);
-    } else {
-        for (int ch = 1; ch < channelCount_ && channel < 0; ++ch)
-            if (!Mix_Playing(ch)) channel = ch;
-        if (channel < 0) {
-            // Voice ids grow with every start, so the smallest one is the oldest sound.
-            for (int ch = 1; ch < channelCount_; ++ch)
-                if (channel < 0 || channelOwner_[static_cast<size_t>(ch)] < channelOwner_[static_cast<size_t>(channel)])
-                    channel = ch;
-            if (channel < 0) return;
-            Mix_HaltChannel(channel);
-        }
     }
     // The volume is set before the channel starts, so no sample goes out at the old volume.
     channelBus_[static_cast<size_t>(channel)] = request.bus;
@@ -158,6 +203,10 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
+    if (voice && voice == musicVoice_) {
+        StopMusic();
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -166,11 +215,16 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    if (voice && voice == musicVoice_) return MusicPlaying();
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (voice && voice == musicVoice_) {
+        musicVolume_.store(MixVolume(volume * levels_.music));
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, ChannelVolume(channel, volume));
 }
@@ -186,6 +240,7 @@ void MixerAudioBackend::LimitMix(void* self, unsigned char* stream, int bytes) {
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {
+    musicPaused_.store(paused);
     if (paused) Mix_Pause(-1);
     else Mix_Resume(-1);
 }
@@ -199,11 +254,12 @@ void MixerAudioBackend::Collect() {
             ++it;
         }
     }
+    if (musicVoice_ && !MusicPlaying()) StopMusic();  // a track that ended lets its clip go
     std::erase_if(voiceChannel_, [this](const auto& e) {
         return channelOwner_[static_cast<size_t>(e.second)] != e.first || !Mix_Playing(e.second);
     });
 }
 
-int MixerAudioBackend::PlayingChannelCount() const { return Mix_Playing(-1); }
+int MixerAudioBackend::PlayingChannelCount() const { return Mix_Playing(-1) + (MusicPlaying() ? 1 : 0); }
 
 }  // namespace pa

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixLevels.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
@@ -20,14 +23,15 @@ struct MixerOptions {
     int frequency = 44100;
     int channels = 2;
     int bufferFrames = 1024;
-    int mixChannels = 32;  // one-shots sounding at once; one more is kept for music
+    int mixChannels = 32;  // one-shots and sources sounding at once, music aside
     MixLevels levels;
     bool limiter = true;  // the peak limiter on the finished mix
 };
 
-// Plays through SDL2_mixer. Channel 0 is reserved for the music stream; one-shots and sources
-// take the other channels, and when all are busy the oldest sound gives way. Clips are
-// converted to the device's format on first play and kept until the clip is gone.
+// Plays through SDL2_mixer. Music goes through SDL_mixer's music hook as a MusicStream, read
+// and converted a piece at a time on the audio thread; one-shots and sources take the mixing
+// channels, and when all are busy the oldest sound gives way. Their clips are converted to
+// the device's format on first play and kept until the clip is gone.
 // Each bus goes in at its MixLevels share, and the finished mix passes a PeakLimiter on the
 // audio thread, so nothing clips however many sounds overlap.
 // Only one can be open at a time (SDL_mixer is one device per process).
@@ -65,7 +69,11 @@ private:
     void FreeConverted(Converted& c);
     int ChannelOf(VoiceId voice) const;
     int ChannelVolume(int channel, float volume) const;
+    void StartMusic(const VoiceRequest& request);
+    void StopMusic();
+    bool MusicPlaying() const;
     static void LimitMix(void* self, unsigned char* stream, int bytes);
+    static void MixMusic(void* self, unsigned char* stream, int bytes);
 
     std::string driver_;
     int frequency_ = 0;
@@ -79,6 +87,14 @@ private:
     std::unordered_map<VoiceId, int> voiceChannel_;
     // Keyed by clip and the rate it is resampled from (pitch changes the rate).
     std::map<std::pair<const AudioClip*, int>, Converted> converted_;
+
+    // The music: swapped under the lock, read by the audio thread under it.
+    mutable std::mutex musicLock_;
+    std::unique_ptr<MusicStream> music_;
+    std::vector<unsigned char> musicPiece_;  // audio thread only
+    VoiceId musicVoice_ = 0;
+    std::atomic<int> musicVolume_{0};
+    std::atomic<bool> musicPaused_{false};
 };
 
 }  // namespace pa

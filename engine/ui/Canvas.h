@@ -11,12 +11,19 @@ namespace pa {
 // at other sizes width and height count half each (`matchWidthOrHeight` 0.5: the geometric
 // mean of the two ratios), so a wider window gives the UI more room at the sides.
 //
+// The screens are drawn for landscape: a canvas is never narrower or lower than `minimumSize`.
+// Where the rule above would give less (a portrait window, a 32:9 one) the UI is scaled down
+// further instead, so panels and HUD blocks are shown whole and apart, only smaller.
+//
 // Everything under the canvas object is laid out by UIRects and drawn over the 3D scene,
 // later siblings over earlier ones; canvases with a higher `sortOrder` over lower ones.
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;  // 0: scale by width alone, 1: by height alone
+    // The widest panel (1000) and the HUD's top row (status, tracker, pause) fit in 1120; the
+    // tallest panel (590) in 620. A 4:3 to 21:9 landscape window gives more than both.
+    Vec2 minimumSize{1120, 620};
     int sortOrder = 0;
 
     // Window pixels per reference pixel for a window of `screen` pixels.
@@ -27,7 +34,8 @@ public:
     static void Describe(TypeBuilder<Canvas>& t);
 };
 
-// The scale rule of a canvas, for those (the window, input) that need it without one.
-float CanvasScaleFactor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+// The scale rule of a canvas, for those (the window, input) that need it without one. Input
+// positions use it without a minimum size: they are converted to each canvas's own scale.
+float CanvasScaleFactor(Vec2 screen, Vec2 reference, float matchWidthOrHeight, Vec2 minimumSize = Vec2(0));
 
 }  // namespace pa

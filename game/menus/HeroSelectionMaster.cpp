@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "game/menus/CameraGlide.h"
 #include "game/menus/HeroSelectionManager.h"
 
 namespace pa::game {
@@ -54,7 +53,7 @@ void HeroSelectionMaster::OnStart() {
 }
 
 void HeroSelectionMaster::OnUpdate() {
-    if (cam) GlideTowardsView(cam->transform(), cameraPositions, index, velocity, smoothTime, world().time().deltaTime);
+    if (cam) glide.Step(world(), cam->transform(), cameraPositions, index, smoothTime);
 }
 
 void HeroSelectionMaster::OpenEnemyPanel() {

@@ -1,7 +1,6 @@
 #include "game/menus/LevelSelectionManager.h"
 
 #include "engine/core/World.h"
-#include "game/menus/CameraGlide.h"
 #include "game/menus/ProgressStore.h"
 #include "game/state/UniversalFunction.h"
 
@@ -31,7 +30,7 @@ void LevelSelectionManager::OnStart() {
 }
 
 void LevelSelectionManager::OnUpdate() {
-    if (cam) GlideTowardsView(cam->transform(), cameraPositions, index, velocity, smoothTime, world().time().deltaTime);
+    if (cam) glide.Step(world(), cam->transform(), cameraPositions, index, smoothTime);
 }
 
 void LevelSelectionManager::NextArrow() {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Math.h"
+#include "game/menus/CameraGlide.h"
 
 namespace pa::game {
 
@@ -31,7 +32,7 @@ public:
     float smoothTime = 0.3f;
 
 private:
-    Vec3 velocity{0};
+    CameraGlide glide;
 
 public:
     void NextArrow();

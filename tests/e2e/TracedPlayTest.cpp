@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Math.h"
 #include "support/RunProcess.h"
 #include "support/SavedProgress.h"
 #include "support/TempFolder.h"
@@ -33,13 +35,19 @@ struct Played {
     }
 };
 
+// `input`, when given, is the input timeline the run plays.
 Played Play(const std::string& name, const std::string& scene, const std::map<std::string, int>& progress,
-            const std::string& seconds, const std::string& seed) {
+            const std::string& seconds, const std::string& seed, const std::string& input = "") {
     TempFolder scratch("traced-" + name);
     SaveProgress(scratch.path / "data", progress);
     const auto trace = scratch.path / "trace.jsonl";
-    const ProcessResult run = RunGame({"--headless", "--autoplay", "--scene", scene, "--seconds", seconds, "--seed", seed,
-                                       "--data-dir", (scratch.path / "data").string(), "--trace", trace.string()});
+    std::vector<std::string> args = {"--headless", "--autoplay", "--scene", scene, "--seconds", seconds, "--seed", seed,
+                                     "--data-dir", (scratch.path / "data").string(), "--trace", trace.string()};
+    if (!input.empty()) {
+        scratch.Write("input.txt", input);
+        args.insert(args.end(), {"--input", (scratch.path / "input.txt").string()});
+    }
+    const ProcessResult run = RunGame(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     Played played;
     played.summary = Json::parse(run.out);
@@ -166,6 +174,48 @@ TEST(TracedSurvival, TheHudCountsTheSecondsDownAndTheSkillDialRefillsAfterEachUs
     ASSERT_FALSE(dropFrames.empty()) << "the autopilot used its skill";
     ASSERT_EQ(dropFrames.size(), skillFrames.size());
     for (size_t i = 0; i < dropFrames.size(); ++i) EXPECT_LE(std::abs(dropFrames[i] - skillFrames[i]), 3) << i;
+}
+
+
+// The level screen's arrows glide the camera to the next level's view and back: it sets off
+// from where it stood, passes through points ever closer to the view, frame after frame, and
+// comes to rest on it.
+TEST(TracedMenus, TheLevelScreensArrowsGlideTheCameraToEachViewAndBack) {
+    const Played run = Play("level-screen", "level-selection", {}, "5", "1",
+                            "0.5 key tap right\n"
+                            "2.5 key tap left\n");
+    const auto glides = run.Of("camera.glide");
+    ASSERT_EQ(glides.size(), 2u);
+    EXPECT_EQ(glides[0].at("view"), 1);
+    EXPECT_EQ(glides[1].at("view"), 0);
+    auto vec = [](const Json& v) { return Vec3(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()); };
+    EXPECT_LT(glm::distance(vec(glides[1].at("to")), vec(glides[0].at("from"))), 0.01f) << "back where it started";
+
+    for (const Json& glide : glides) {
+        const Vec3 from = vec(glide.at("from")), to = vec(glide.at("to"));
+        ASSERT_GT(glm::distance(from, to), 1.0f) << glide.dump();
+        // The records of this glide's camera from its start to its arrival.
+        auto at = std::find(run.records.begin(), run.records.end(), glide);
+        int frame = glide.at("frame");
+        float left = glm::distance(from, to);
+        int moves = 0;
+        for (auto r = std::next(at); r != run.records.end(); ++r) {
+            const std::string type = r->at("type");
+            if (type.rfind("camera.", 0) != 0) continue;
+            ASSERT_EQ(r->at("object"), glide.at("object")) << r->dump();
+            ASSERT_EQ(r->at("frame"), frame) << "one step a frame, none missed: " << r->dump();
+            const float now = glm::distance(vec(r->at("position")), to);
+            EXPECT_LT(now, left) << "ever closer: " << r->dump();
+            left = now;
+            ++frame;
+            if (type == "camera.arrive") break;
+            ASSERT_EQ(type, "camera.move") << r->dump();
+            EXPECT_GT(now, 0.01f) << r->dump();
+            ++moves;
+        }
+        EXPECT_LE(left, 0.01f) << "arrived on the view: " << glide.dump();
+        EXPECT_GE(moves, 5) << "a glide, not a jump: " << glide.dump();
+    }
 }
 
 }  // namespace

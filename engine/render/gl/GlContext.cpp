@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlContext.h"
 
+#include "engine/render/MipLevels.h"
 #include "engine/render/Texture.h"
 
 namespace pa::gl {
@@ -34,7 +35,15 @@ GLuint Context::TextureFor(const Texture& texture) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (texture.smooth) {
-        gl.GenerateMipmap(GL_TEXTURE_2D);
+        // Levels made here rather than by glGenerateMipmap, which a software driver makes slow.
+        MipLevel level{texture.width, texture.height, {}};
+        const std::uint8_t* above = texture.pixels.data();
+        for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+            level = HalveRgba(level.width, level.height, above);
+            gl.TexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          level.pixels.data());
+            above = level.pixels.data();
+        }
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

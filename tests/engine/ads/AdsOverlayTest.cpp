@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/TextRasterizer.h"
 #include "tests/engine/ui/UITestScene.h"
 
 namespace pa::test {
@@ -104,6 +107,37 @@ TEST_F(AdsOverlayTest, AFullScreenAdCoversEverythingWithItsCloseButtonOnTop) {
     const UIDrawList bigItems = AdsOverlay::DrawItems(big, 2);
     EXPECT_TRUE(std::any_of(bigItems.begin(), bigItems.end(), [&](const UIDrawItem& i) { return Covers(i, big.closeButton); }));
     EXPECT_FLOAT_EQ(bigItems.back().fontPixels, 2 * items.back().fontPixels);
+}
+
+// The cover's card on any window from a low landscape one to a portrait one: each text, set in
+// the real font and wrapped as the painter wraps it, fits its row, and no row meets another.
+TEST_F(AdsOverlayTest, TheCoverCardsRowsStayApartOnEveryScreen) {
+    interstitial->Show();
+    TextRasterizer font(std::filesystem::path(PA_SOURCE_ASSETS) / "fonts");
+    ASSERT_TRUE(font.ok()) << font.error();
+    for (Vec2 screen : {Vec2(640, 360), Vec2(800, 600), Vec2(1280, 720), Vec2(2560, 1080), Vec2(450, 800), Vec2(390, 844)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        const AdsPlaceholderLayout layout = AdsPlaceholderLayout::Of(ads, screen.x, screen.y, 1);
+        ASSERT_TRUE(layout.covered);
+        const UIDrawList items = AdsOverlay::DrawItems(layout, 1);
+        auto cover = std::find_if(items.begin(), items.end(), [&](const UIDrawItem& i) { return Covers(i, layout.cover); });
+        std::vector<UIDrawItem> rows;
+        for (auto i = cover; i != items.end(); ++i)
+            if (i->kind == UIDrawItem::Kind::Text && !Inside(*i, layout.closeButton)) rows.push_back(*i);
+        ASSERT_GE(rows.size(), 4u) << "the badge, the title, the placement and the hint";
+        for (size_t a = 0; a < rows.size(); ++a) {
+            const UIDrawItem& row = rows[a];
+            const Vec2 room = row.max - row.min;
+            auto picture = font.Render(row.text, static_cast<int>(std::lround(row.fontPixels)), row.bold,
+                                       std::max(1, static_cast<int>(room.x)), row.alignment);
+            ASSERT_NE(picture, nullptr) << row.text;
+            EXPECT_LE(picture->height, room.y + 1) << row.text << " runs out of its row";
+            EXPECT_LE(picture->width, room.x + 1) << row.text;
+            for (size_t b = 0; b < a; ++b)
+                EXPECT_TRUE(row.min.y >= rows[b].max.y || row.max.y <= rows[b].min.y)
+                    << row.text << " meets " << rows[b].text;
+        }
+    }
 }
 
 TEST_F(AdsOverlayTest, OnlyATapOnTheCloseButtonClosesAndTheGameNeverSeesTapsOnAds) {

@@ -163,6 +163,21 @@ TEST(MixerDisk, TheMixCarriesTheClipAtItsVolumeAndItsBusLevel) {
     EXPECT_NEAR(Peak(mix), 16000 * 0.5f * options.levels.effects, 400);
 }
 
+// Music goes through its own stream, not a mixing channel: it still has to come out at its
+// bus level and loop on.
+TEST(MixerDisk, MusicStreamsAtItsVolumeAndBusLevelAndLoopsPastItsEnd) {
+    MixerOptions options;
+    const auto mix = RecordOnDisk(options, [](AudioSource& speaker) {
+        speaker.clip = Tone("audio/music.wav", 0.02f, 16000);  // a fifth of what is recorded
+        speaker.music = true;
+        speaker.loop = true;
+        speaker.volume = 0.5f;
+        speaker.Play();
+    });
+    const std::vector<std::int16_t> late(mix.begin() + static_cast<std::ptrdiff_t>(mix.size() / 2), mix.end());
+    EXPECT_NEAR(Peak(late), 16000 * 0.5f * options.levels.music, 400);
+}
+
 TEST(MixerDisk, OverlappingFullScaleSoundsStayUnderTheCeilingAndLoud) {
     const auto mix = RecordOnDisk(MixerOptions{}, [](AudioSource& speaker) {
         AudioClipRef loud = Tone("audio/loud.wav", 1, 32767);

@@ -71,7 +71,11 @@ TEST_F(UILayoutTest, TheCanvasScalesWithTheWindow) {
         {{1920, 1080}, 1.5f, {1280, 720}},
         {{640, 360}, 0.5f, {1280, 720}},
         // Wider than 16:9: same height share, more room at the sides.
-        {{2560, 720}, std::sqrt(2.0f), {2560 / std::sqrt(2.0f), 720 / std::sqrt(2.0f)}},
+        {{2520, 1080}, std::sqrt(1.96875f * 1.5f), {2520 / std::sqrt(1.96875f * 1.5f), 1080 / std::sqrt(1.96875f * 1.5f)}},
+        // Past what the screens are drawn for, the canvas keeps its minimum size and the UI shrinks
+        // instead: 32:9 keeps 620 high, a portrait window 1120 wide.
+        {{2560, 720}, 720.0f / 620, {2560 * 620.0f / 720, 620}},
+        {{450, 800}, 450.0f / 1120, {1120, 800 * 1120.0f / 450}},
     };
     for (const Case& c : cases) {
         ui.SetScreenSize(c.screen);

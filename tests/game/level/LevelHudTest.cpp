@@ -15,6 +15,7 @@
 #include "engine/store/IntStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UILayout.h"
 #include "game/level/GameLord.h"
 #include "game/state/UniversalFunction.h"
 #include "support/ParamName.h"
@@ -107,13 +108,23 @@ TEST_P(LevelHud, EveryControlIsWiredAndBigEnoughForAThumb) {
     }
 }
 
-// From a 4:3 tablet to a 21:9 phone, the HUD's blocks keep clear of each other and of the edges.
-TEST_P(LevelHud, NothingOverlapsFromFourByThreeToTwentyOneByNine) {
+// From a 4:3 tablet to a 21:9 phone in landscape, and desktop windows stood on end.
+const Vec2 Screens[] = {{1024, 768}, {800, 600},  {1280, 720}, {640, 360},
+                        {1688, 780}, {2520, 1080}, {2560, 1080}, {450, 800}, {390, 844}};
+
+std::string SizeName(Vec2 screen) { return std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)); }
+
+bool Within(const UIRectArea& r, Vec2 canvas) {
+    return r.min.x >= 0 && r.min.y >= 0 && r.max.x <= canvas.x && r.max.y <= canvas.y;
+}
+
+// The HUD's blocks keep clear of each other and of the edges.
+TEST_P(LevelHud, NothingOverlapsInLandscapeOrPortrait) {
     const std::vector<std::string> blocks{"Status", "Tracker/Plate",
                                           "Controls/PauseButton", "Controls/Joystick", "Controls/Attack",
                                           "Controls/Skill", "Controls/Lock", "Controls/Free"};
-    for (Vec2 screen : {Vec2(1024, 768), Vec2(800, 600), Vec2(1280, 720), Vec2(1688, 780), Vec2(2520, 1080)}) {
-        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+    for (Vec2 screen : Screens) {
+        SCOPED_TRACE(SizeName(screen));
         UISystem::Of(world).SetScreenSize(screen);
         RunFrames(1);
         const Vec2 canvas = world.FindObject("HUD")->GetComponentInParent<Canvas>()->Size(screen);
@@ -121,10 +132,7 @@ TEST_P(LevelHud, NothingOverlapsFromFourByThreeToTwentyOneByNine) {
         for (const std::string& path : blocks) {
             const std::optional<UIRectArea> rect = OnScreenRect(world, Hud(path));
             ASSERT_TRUE(rect.has_value()) << path;
-            EXPECT_GE(rect->min.x, 0) << path;
-            EXPECT_GE(rect->min.y, 0) << path;
-            EXPECT_LE(rect->max.x, canvas.x) << path;
-            EXPECT_LE(rect->max.y, canvas.y) << path;
+            EXPECT_TRUE(Within(*rect, canvas)) << path;
             for (size_t i = 0; i < rects.size(); ++i) {
                 const UIRectArea& o = rects[i];
                 const bool apart = rect->max.x <= o.min.x || o.max.x <= rect->min.x || rect->max.y <= o.min.y ||
@@ -132,6 +140,22 @@ TEST_P(LevelHud, NothingOverlapsFromFourByThreeToTwentyOneByNine) {
                 EXPECT_TRUE(apart) << path << " overlaps " << blocks[i];
             }
             rects.push_back(*rect);
+        }
+    }
+}
+
+// Whatever comes over the play (the level's title, the end and pause panels, settings and help
+// from the pause panel) is seen whole: nothing runs off the screen.
+TEST_P(LevelHud, EveryPanelIsShownWholeInLandscapeOrPortrait) {
+    const std::vector<std::string> panels{"Title", "Subtitle", "Win/Card", "GameOver/Card", "Pause/Card",
+                                          "Pause/Settings", "Pause/Help"};
+    for (Vec2 screen : Screens) {
+        SCOPED_TRACE(SizeName(screen));
+        const Vec2 canvas = world.FindObject("HUD")->GetComponentInParent<Canvas>()->Size(screen);
+        for (const std::string& path : panels) {
+            const std::optional<UIRectArea> rect = UILayout::RectOf(*Hud(path), screen);
+            ASSERT_TRUE(rect.has_value()) << path;
+            EXPECT_TRUE(Within(*rect, canvas)) << path << " runs off a canvas of " << canvas.x << " x " << canvas.y;
         }
     }
 }
