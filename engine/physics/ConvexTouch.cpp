@@ -68,6 +68,38 @@ Verdict PointAgainst(const btVector3& point, btScalar reach, const btConvexShape
     }
 }
 
+// A capsule's segment against a box core. Any point pair is an upper bound of the distance
+// (a few rounds of nearest points, from each to the other, close in on it); the gap along each
+// of the box's axes is a lower bound.
+Verdict SegmentAgainstBox(const btCapsuleShape& capsule, const btTransform& pose, const btBoxShape& box,
+                          const btTransform& boxPose, btScalar reach, btScalar band) {
+    constexpr int Rounds = 4;
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    // The segment in the box's frame.
+    const btVector3 centre = boxPose.invXform(pose.getOrigin());
+    const btVector3 axis =
+        boxPose.getBasis().transpose() * (pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight());
+    const btVector3 from = centre - axis, span = axis * 2;
+    const btScalar span2 = span.length2();
+    auto clampToBox = [&](const btVector3& p) {
+        return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                         std::clamp(p.z(), -half.z(), half.z()));
+    };
+    btVector3 onSegment = centre;
+    btScalar upper = (onSegment - clampToBox(onSegment)).length();
+    for (int i = 0; i < Rounds && upper > reach - band; ++i) {
+        const btVector3 inBox = clampToBox(onSegment);
+        const btScalar t = span2 > 0 ? std::clamp((inBox - from).dot(span) / span2, btScalar(0), btScalar(1)) : 0;
+        onSegment = from + span * t;
+        upper = std::min(upper, (onSegment - clampToBox(onSegment)).length());
+    }
+    if (upper <= reach - band) return Verdict::Touching;
+    btScalar lower = 0;
+    for (int i = 0; i < 3; ++i)
+        lower = std::max(lower, std::abs(centre[i]) - std::abs(axis[i]) - half[i]);
+    return lower > reach + band ? Verdict::Apart : Verdict::Unsure;
+}
+
 // Two box cores by their fifteen separating axes. Overlap on every axis means the cores meet;
 // the largest gap along a unit axis is a lower bound of their distance.
 Verdict BoxAgainstBox(const btBoxShape& a, const btTransform& at, const btBoxShape& b, const btTransform& bt,
@@ -126,6 +158,12 @@ Verdict ClosedForm(const btConvexShape& a, const btTransform& at, const btConvex
     if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE)
         return BoxAgainstBox(static_cast<const btBoxShape&>(a), at, static_cast<const btBoxShape&>(b), bt, reach,
                              band);
+    if (ta == CAPSULE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE)
+        return SegmentAgainstBox(static_cast<const btCapsuleShape&>(a), at, static_cast<const btBoxShape&>(b), bt,
+                                 reach, band);
+    if (ta == BOX_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE)
+        return SegmentAgainstBox(static_cast<const btCapsuleShape&>(b), bt, static_cast<const btBoxShape&>(a), at,
+                                 reach, band);
     return Verdict::Unsure;
 }
 

@@ -11,9 +11,9 @@
 
 namespace pa {
 
-// The answer of GJK's core distance. Spheres, capsules and boxes against spheres, and boxes
-// against boxes, are answered in closed form (a few dozen operations instead of a GJK run);
-// near the boundary, where float rounding could tell the two apart, and for every other pair,
+// The answer of GJK's core distance. Spheres, capsules and boxes against spheres, boxes
+// against boxes and capsules against boxes are answered in closed form (a few dozen operations
+// instead of a GJK run); near the boundary, where float rounding could tell the two apart, and for every other pair,
 // GJK answers.
 bool CoresTouch(const btConvexShape& a, const btTransform& at, const btConvexShape& b, const btTransform& bt);
 

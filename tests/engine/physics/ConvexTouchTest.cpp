@@ -29,6 +29,7 @@ struct Shapes {
     std::unique_ptr<btBoxShape> ground = Box({200, 0.5f, 200}, 0.04f);
     std::unique_ptr<btBoxShape> crate = Box({0.5f, 0.5f, 0.5f}, 0.04f);
     std::unique_ptr<btBoxShape> plate = Box({1, 0.002f, 1}, 0.001f);
+    std::unique_ptr<btBoxShape> hitBox = Box({0.65f, 0.7f, 0.6f}, 0.04f);
     btSphereShape ball{0.3f};
     btCapsuleShapeX log{0.2f, 3};
     btCylinderShape barrel{btVector3(0.4f, 0.6f, 0.4f)};
@@ -63,6 +64,9 @@ TEST(ConvexTouchTest, ClearCasesAreAnsweredInClosedForm) {
         {"a crate out of sight", s.sight, At(0, 0, 0), *s.crate, At(12, 0, 0), false},
         {"two balls, either way round", s.ball, At(0, 0, 0), s.sight, At(0, 10.2f, 0), true},
         {"a ball on the ground", *s.ground, At(0, -0.5f, 0), s.ball, At(5, 0.25f, 5), true},
+        {"a hit box over a unit", *s.hitBox, At(0, 1, 0.9f), s.unit, At(0.3f, 1, 1.5f), true},
+        {"a hit box beside a unit", *s.hitBox, At(0, 1, 0.9f), s.unit, At(3, 1, 0.9f), false},
+        {"a log through a tilted crate", s.log, At(0, 0.3f, 0), *s.crate, At(0, 0, 0, tilted), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,6 +93,8 @@ TEST(ConvexTouchTest, AgreesWithGjkAroundTheBoundary) {
         {"probe and unit", *s.probe, s.unit, 1.2f, false},
         {"probe and barrel", *s.probe, s.barrel, 0.9f, false},
         {"crate and crate", *s.crate, *s.crate, 1.3f, true},
+        {"hit box and unit", *s.hitBox, s.unit, 1.4f, true},
+        {"log and crate", s.log, *s.crate, 1.6f, true},
         {"sight and unit", s.sight, s.unit, 11, false},
         {"sight and crate", s.sight, *s.crate, 10.8f, false},
         {"sight and log", s.sight, s.log, 11.5f, false},

@@ -162,6 +162,24 @@ TEST_P(LevelHud, EveryPanelIsShownWholeInLandscapeOrPortrait) {
     }
 }
 
+// What the HUD marks over things in the world (a foe's health bar, the lock marker) follows them
+// up the screen when they are far off; it passes under the status and tracker blocks, never
+// over them, so the objective stays readable.
+TEST_P(LevelHud, MarksOverThingsInTheWorldPassUnderTheFixedBlocks) {
+    Hud("Controls/Overhead/Lock")->SetActive(true);
+    const std::vector<UISystem::Element> drawn = UISystem::Of(world).Layout();
+    auto order = [&](const std::string& path) {
+        const SceneObject* object = Hud(path);
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].object == object) return static_cast<long>(i);
+        ADD_FAILURE() << path << " is not drawn";
+        return -1L;
+    };
+    const long marker = order("Controls/Overhead/Lock");
+    for (const char* block : {"Status/Plate", "Status/Name", "Tracker/Plate", "Tracker/Progress"})
+        EXPECT_LT(marker, order(block)) << "the marker is drawn over " << block;
+}
+
 TEST_P(LevelHud, PauseStopsTheGameAndItsButtonsResumeOrLeave) {
     ASSERT_TRUE(Tap("Controls/PauseButton"));
     EXPECT_TRUE(UniversalFunction::isPaused);
