@@ -55,6 +55,8 @@ public:
     // Shares every asset `other` has loaded instead of reading it again. For a harness that
     // loads one file after another against an asset folder that otherwise stays as it was;
     // `other` must have read the same folder.
+    // Every asset loaded so far.
+    std::vector<std::shared_ptr<const Asset>> Loaded() const;
     void ReuseLoaded(const ContentLoader& other) { cache_.insert(other.cache_.begin(), other.cache_.end()); }
 
     const LayerTable& layers() const { return layers_; }
