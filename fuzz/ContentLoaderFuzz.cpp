@@ -6,7 +6,7 @@
 // sanitizer report is a finding.
 //
 // What stays the same from one input to the next is read once: the shipped scenes and templates
-// are loaded at start-up and every input's loader shares what they loaded (templates, sounds,
+// are loaded at start-up and every input's loader looks up what they loaded (templates, sounds,
 // animation controllers), so an input costs what is new in it. The scratch folder belongs in
 // memory (scripts/fuzz points TMPDIR at /dev/shm).
 #include <unistd.h>
@@ -17,6 +17,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/PlayServices.h"
 #include "engine/content/ContentLoader.h"
@@ -84,20 +86,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const pa::LayerTable& layers = shipped->layers();
     WriteFile(root / "scenes" / "fuzz.json", data, size);
 
+    bool sceneRefused = false;
     try {
-        pa::ContentLoader loader(root, layers);
-        loader.ReuseLoaded(*shipped);
+        pa::ContentLoader loader = pa::ContentLoader::Sharing(*shipped);
         pa::ObjectTree scene = loader.LoadScene("fuzz");
         pa::World world;
         AddHeadlessServices(world, layers);
         world.Adopt(std::move(scene));
         RunFrames(world);
     } catch (const pa::ContentError&) {
+        sceneRefused = true;
     }
+    // Most mutations leave no JSON at all, and such bytes take the same path, up to the same
+    // parse error, as a template: only their scene reading can find anything. Asking the parser
+    // whether they are JSON costs less than a second failed reading.
+    if (sceneRefused && !nlohmann::json::accept(data, data + size)) return 0;
 
     try {
-        pa::ContentLoader loader(root, layers);
-        loader.ReuseLoaded(*shipped);
+        pa::ContentLoader loader = pa::ContentLoader::Sharing(*shipped);
         std::shared_ptr<const pa::Template> made = loader.LoadTemplate("templates/fuzz.json");
         pa::World world;
         AddHeadlessServices(world, layers);

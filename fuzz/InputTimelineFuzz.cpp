@@ -26,12 +26,14 @@ bool Sound(const pa::InputEvent& e, double previousTime, int previousLine) {
             return std::isfinite(e.x) && std::isfinite(e.y) && std::abs(e.x) <= 1e5f && std::abs(e.y) <= 1e5f &&
                    e.pointer >= 0 && e.pointer <= 64;
         case Kind::Screen:
-            return e.x >= 1 && e.y >= 1 && e.x <= 1e5f && e.y <= 1e5f;
+            return e.x >= 1 && e.y >= 1 && e.x <= 1e5f && e.y <= 1e5f && e.scale >= 0.25f && e.scale <= 8 &&
+                   e.touch >= 0 && e.touch <= 100;
         case Kind::Frame:
             return e.x >= 0 && e.x <= 0.25f;
         case Kind::ReleaseAll:
         case Kind::FocusLost:
         case Kind::FocusGained:
+        case Kind::Browser:
             return true;
     }
     return false;

@@ -20,15 +20,19 @@
     return;
   }
 
-  // Query options the game accepts from a link (e.g. ?autoplay for a demo, ?scene=NAME);
-  // nothing else of the address reaches its command line.
-  const LINK_OPTIONS = {autoplay: false, scene: true, seed: true};
+  // Query options the game accepts from a link (e.g. ?autoplay for a demo, ?scene=NAME, ?record
+  // to record the run for a bug report); nothing else of the address reaches its command line.
+  const LINK_OPTIONS = {autoplay: false, scene: true, seed: true, record: false};
+  // ?record writes the recording here in the page's memory; the pause panel hands it over as a
+  // download of this name.
+  const RECORDING = 'pocket-arena-recording.txt';
   // The assets are preloaded into the file system at /assets (the build packs them there).
   const args = ['--assets', '/assets'];
   for (const [name, value] of new URLSearchParams(location.search)) {
     if (!(name in LINK_OPTIONS)) continue;
     args.push('--' + name);
-    if (LINK_OPTIONS[name]) args.push(value);
+    if (name === 'record') args.push(RECORDING);
+    else if (LINK_OPTIONS[name]) args.push(value);
   }
 
   function showProgress(done, total) {

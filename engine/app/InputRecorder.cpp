@@ -14,6 +14,9 @@ InputRecorder::InputRecorder(World& world, const std::string& path, const std::s
     : world_(world), path_(path), out_(path, std::ios::binary | std::ios::trunc) {
     if (!out_) throw std::runtime_error("cannot write the recording \"" + path + "\"");
     out_ << "# recorded input; play it back with: " << replay << "\n";
+    // Only a browser tab cannot quit; its menus differ (no Quit, a download on the pause panel),
+    // and so would what a replayed tap lands on.
+    if (!world_.canQuit()) Line("browser");
     Input::Of(world_).SetQueueListener([this](const Input::Queued& e) { Write(e); });
 }
 
@@ -70,14 +73,22 @@ void InputRecorder::Write(const Input::Queued& e) {
 }
 
 void InputRecorder::Frame(float deltaTime) {
-    Vec2 screen = UISystem::Of(world_).screenSize();
+    const UISystem& ui = UISystem::Of(world_);
+    const Vec2 screen = ui.screenSize();
     const AdsOverlay* ads = AdsOverlay::Of(world_);
-    float scale = ads ? ads->pointScale() : 1;
-    if (screen != screen_ || scale != scale_) {
+    const float scale = ads ? ads->pointScale() : 1;
+    const float touch = ui.pixelsPerMillimetre();
+    if (screen != screen_ || scale != scale_ || touch != touch_) {
         screen_ = screen;
         scale_ = scale;
-        Line("screen %.9g %.9g %.9g", static_cast<double>(screen.x), static_cast<double>(screen.y),
-             static_cast<double>(scale));
+        touch_ = touch;
+        // A touch screen's density sizes its controls, and so what a tap hits.
+        if (touch > 0)
+            Line("screen %.9g %.9g %.9g %.9g", static_cast<double>(screen.x), static_cast<double>(screen.y),
+                 static_cast<double>(scale), static_cast<double>(touch));
+        else
+            Line("screen %.9g %.9g %.9g", static_cast<double>(screen.x), static_cast<double>(screen.y),
+                 static_cast<double>(scale));
     }
     Line("frame %.9g", static_cast<double>(deltaTime));
     out_.flush();

@@ -10,8 +10,9 @@ namespace pa {
 
 class World;
 
-// Writes everything a world's input receives, with each frame's time step and the window's
-// drawable size, as an input timeline that `--input` plays back frame for frame (--record).
+// Writes everything a world's input receives, with each frame's time step, the window's
+// drawable size (and a touch screen's density), and whether it ran in a browser, as an input
+// timeline that `--input` plays back frame for frame (--record).
 // Every frame is flushed, so a run that crashes leaves the recording of what led there.
 class InputRecorder {
 public:
@@ -37,6 +38,7 @@ private:
     std::ofstream out_;
     Vec2 screen_{0};
     float scale_ = 0;
+    float touch_ = 0;
 };
 
 }  // namespace pa

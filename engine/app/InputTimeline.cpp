@@ -79,13 +79,16 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
             e.x = static_cast<float>(x);
             e.y = static_cast<float>(y);
             std::string id;
-            double scale = 1;
-            if (device == "screen" && in >> id) {
+            auto number = [&](const std::string& what, double low, double high, const char* range) {
                 char* end = nullptr;
-                scale = std::strtod(id.c_str(), &end);
-                if (end != id.c_str() + id.size() || !(scale >= 0.25 && scale <= 8))
-                    fail("a screen's point scale lies between 0.25 and 8, got " + Quote(id));
-                e.scale = static_cast<float>(scale);
+                const double value = std::strtod(id.c_str(), &end);
+                if (end != id.c_str() + id.size() || !(value >= low && value <= high))
+                    fail("a screen's " + what + " lies between " + range + ", got " + Quote(id));
+                return static_cast<float>(value);
+            };
+            if (device == "screen" && in >> id) {
+                e.scale = number("point scale", 0.25, 8, "0.25 and 8");
+                if (in >> id) e.touch = number("touch density (pixels per millimetre)", 0, 100, "0 and 100");
             } else if (device == "pointer" && in >> id) {
                 int value = -1;
                 auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
@@ -98,6 +101,8 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
             if (!ReadNumber(in, dt) || dt < 0 || dt > 0.25) fail("expected a frame time from 0 to 0.25 seconds");
             e.kind = InputEvent::Kind::Frame;
             e.x = static_cast<float>(dt);
+        } else if (device == "browser") {
+            e.kind = InputEvent::Kind::Browser;
         } else if (device == "release") {
             in >> action;
             if (action != "all") fail("expected \"release all\"");
@@ -108,8 +113,8 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
             else if (action == "gained") e.kind = InputEvent::Kind::FocusGained;
             else fail("expected \"focus lost|gained\"");
         } else {
-            fail("expected \"key\", \"pointer\", \"joystick\", \"release\", \"focus\", \"screen\" or "
-                 "\"frame\" after the time");
+            fail("expected \"key\", \"pointer\", \"joystick\", \"release\", \"focus\", \"screen\", "
+                 "\"frame\" or \"browser\" after the time");
         }
         std::string extra;
         // A key or the stick may name the device it came from (a gamepad's buttons are keys).

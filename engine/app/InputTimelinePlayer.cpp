@@ -1,11 +1,13 @@
 #include "engine/app/InputTimelinePlayer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/ads/AdsOverlay.h"
 #include "engine/core/Quote.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/RecordingDownload.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 
@@ -27,10 +29,16 @@ void InputTimelinePlayer::QueueDue(double seconds, World& world) {
     for (; next_ < events_.size() && events_[next_].time <= seconds + 1e-9; ++next_) Apply(events_[next_], world);
 }
 
-void InputTimelinePlayer::ApplyFirstScreen(World& world) {
+void InputTimelinePlayer::ApplyBeforeFirstScene(World& world) {
     for (const InputEvent& e : events_) {
         if (e.kind == InputEvent::Kind::Frame) return;
         if (e.kind == InputEvent::Kind::Screen) Apply(e, world);
+        if (e.kind == InputEvent::Kind::Browser) {
+            // What the browser's menus were: no Quit, and the recording's download on the
+            // pause panel.
+            world.SetCanQuit(false);
+            if (!RecordingDownload::Find(world)) world.AddService<RecordingDownload>(std::make_unique<ReplayedRecordingDownload>());
+        }
     }
 }
 
@@ -70,10 +78,12 @@ void InputTimelinePlayer::Apply(const InputEvent& e, World& world) {
             // depend on it.
             Renderer::Of(world).SetScreenSize(at);
             UISystem::Of(world).SetScreenSize(at);
+            UISystem::Of(world).SetPixelsPerMillimetre(e.touch);
             // The window's ads take the taps that land on them, so a replay lays them out too.
             AdsOverlay::Attach(world, e.scale);
             break;
-        case InputEvent::Kind::Frame: break;  // only NextFrame uses these
+        case InputEvent::Kind::Frame: break;    // only NextFrame uses these
+        case InputEvent::Kind::Browser: break;  // only before the first scene loads
     }
 }
 

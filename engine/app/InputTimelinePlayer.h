@@ -23,9 +23,9 @@ public:
     // Whether the timeline carries its own frame times.
     bool recorded() const { return recorded_; }
 
-    // A recording's screen before its first frame, set before the first scene loads (the
-    // window had its size then too).
-    void ApplyFirstScreen(World& world);
+    // What a recording says before its first frame, set before the first scene loads as it
+    // was for the recorded run: the window's size, and whether it was a browser's.
+    void ApplyBeforeFirstScene(World& world);
     // Queues every event due at or before `seconds` (unscaled time since the run began).
     void QueueDue(double seconds, World& world);
     // Queues the events before the next frame record and returns its time step; none once the

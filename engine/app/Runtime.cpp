@@ -30,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/RecordingDownload.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
@@ -75,7 +76,9 @@ std::string ReplayCommand(const RunOptions& options, const std::string& scene) {
     command += options.sceneFile.empty() ? " --scene " + scene : " --scene-file " + options.sceneFile;
     command += " --seed " + std::to_string(options.seed);
     if (options.autoplay) command += " --autoplay";
-    if (!options.assetsDir.empty()) command += " --assets " + options.assetsDir;
+    // A browser's asset folder is the page's packed copy, which means nothing where the
+    // recording is played back.
+    if (!options.assetsDir.empty() && WindowedRunCanQuit()) command += " --assets " + options.assetsDir;
     command += " --input " + options.recordFile + " (from the save this run started with)";
     return command;
 }
@@ -126,8 +129,12 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     } else {
         scene = StartScene(root, options);
     }
-    // A recording's window had its size before the first scene loaded; so has its replay.
-    if (timeline && timeline->recorded() && !window) timeline->ApplyFirstScreen(world);
+    // Where the platform hands a recording over, its menus offer it from the first scene on.
+    if (window && !options.recordFile.empty())
+        if (auto download = MakeRecordingDownload(options.recordFile)) world.AddService(std::move(download));
+    // A recording's window had its size before the first scene loaded, and the game knew what
+    // its platform offers; so does its replay.
+    if (timeline && timeline->recorded() && !window) timeline->ApplyBeforeFirstScene(world);
     world.LoadSceneNow(scene);
     if (window && !options.recordFile.empty())
         recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));

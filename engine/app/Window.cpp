@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/ads/AdsOverlay.h"
+#include "engine/app/X11Window.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -102,7 +103,6 @@ SDL_Window* OpenWith(const WindowOptions& o, bool es, SDL_GLContext& context) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                      o.height, flags);
     if (!w) return nullptr;
@@ -127,7 +127,7 @@ void PreferX11WithoutWaylandSession() {
 
 }  // namespace
 
-Window::Window(const WindowOptions& options) : fullscreen_(options.fullscreen) {
+Window::Window(const WindowOptions& options) {
     DriverAllocations driver;
     if (options.width <= 0 || options.height <= 0) throw WindowError("the window needs a positive size");
     PreferX11WithoutWaylandSession();
@@ -168,6 +168,8 @@ Window::Window(const WindowOptions& options) : fullscreen_(options.fullscreen) {
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
     description_ = text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
+    if (options.fullscreen) SetFullscreen(true);
+    ReadDrawableSize();
 }
 
 Window::~Window() {
@@ -184,10 +186,11 @@ Window::~Window() {
 
 bool Window::isEs() const { return context_->gl.es; }
 
-Vec2 Window::drawableSize() const {
+void Window::ReadDrawableSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return Vec2(static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
+    // The X server's word over SDL's: SDL's size can be one it only asked for.
+    if (!ServerWindowSize(window_, w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawable_ = Vec2(static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
 }
 
 void Window::Attach(World& world) {
@@ -210,6 +213,7 @@ void Window::Detach(World& world) {
 }
 
 void Window::SyncSizes(World& world) {
+    ReadDrawableSize();
     Vec2 size = drawableSize();
     Renderer::Of(world).SetScreenSize(size);
     UISystem::Of(world).SetScreenSize(size);
@@ -346,7 +350,34 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+    if (fullscreen == fullscreen_) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        // With no window manager to act on SDL's request, SDL would take the window for the
+        // display's size while it stays as it was, and the picture would be cropped: the window
+        // covers the display itself then.
+        coversDisplay_ = !WindowManagerRuns(window_);
+        if (coversDisplay_) {
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            return;
+        }
+        fullscreen_ = true;
+        return;
+    }
+    if (!coversDisplay_ && SDL_SetWindowFullscreen(window_, 0) != 0) return;
+    // SDL leaves the window at the display's size where nothing resized it back, so the
+    // windowed size and place are put back here.
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    coversDisplay_ = false;
+    fullscreen_ = false;
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }

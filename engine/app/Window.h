@@ -38,10 +38,11 @@ struct WindowOptions {
 // SDL2. It turns SDL's events into input for a world (keys, mouse, touches, a gamepad's stick
 // and buttons), keeps the renderer and UI told of the drawable size, and presents frames.
 //
-// F11 (or Alt+Return) toggles fullscreen. Closing the window asks to quit. While the window has
-// lost focus or is minimised it counts as suspended: the runtime stops the game clock then, as a
-// phone game pauses in the background. Each change is passed on as Input's focus notice (which
-// lets go of held keys and touches), so a level can pause itself.
+// F11 (or Alt+Return) toggles fullscreen, and back to the size and place the window had; the
+// drawable size is followed after every change. Closing the window asks to quit. While the
+// window has lost focus or is minimised it counts as suspended: the runtime stops the game
+// clock then, as a phone game pauses in the background. Each change is passed on as Input's
+// focus notice (which lets go of held keys and touches), so a level can pause itself.
 class Window {
 public:
     // Opens the window. Throws WindowError with SDL's reason when no window or context can be
@@ -56,8 +57,9 @@ public:
     const std::string& description() const { return description_; }
     bool isEs() const;
 
-    // Size in pixels of what is drawn (may differ from the window size on high-DPI screens).
-    Vec2 drawableSize() const;
+    // Size in pixels of what is drawn (may differ from the window size on high-DPI screens), as
+    // read when events were last handled.
+    Vec2 drawableSize() const { return drawable_; }
 
     // Gives `world` its drawing back ends: the renderer draws with this window's context and
     // the UI paints over it. Throws std::runtime_error when the shaders cannot be built.
@@ -73,6 +75,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     bool suspended() const { return focusLost_ || minimised_; }
 
+    // Through the window manager where one runs; on a bare X server (no one to ask) the window
+    // covers the display itself, borderless. Leaving puts the windowed size and place back.
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
 
@@ -87,6 +91,7 @@ private:
     Vec2 TouchToReference(float normalisedX, float normalisedY) const;
     int FingerId(long long sdlFinger);
     void SyncSizes(World& world);
+    void ReadDrawableSize();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
@@ -98,7 +103,12 @@ private:
     bool focusLost_ = false;
     bool minimised_ = false;
     bool fullscreen_ = false;
+    bool coversDisplay_ = false;  // full screen done by the window itself (no window manager)
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before it went full screen
     Vec2 padStick_{0};
+    Vec2 drawable_{1};
 };
 
 }  // namespace pa

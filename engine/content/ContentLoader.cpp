@@ -18,6 +18,22 @@ ContentLoader::ContentLoader(const fs::path& assetRoot)
 ContentLoader::ContentLoader(const fs::path& assetRoot, LayerTable layers)
     : folder_(assetRoot), layers_(std::move(layers)) {}
 
+ContentLoader::ContentLoader(AssetFolder folder, LayerTable layers)
+    : folder_(std::move(folder)), layers_(std::move(layers)) {}
+
+ContentLoader ContentLoader::Sharing(const ContentLoader& shared) {
+    // The folder is copied, not opened again: its root was made canonical once already.
+    ContentLoader loader(shared.folder_, shared.layers_);
+    loader.shared_ = &shared;
+    return loader;
+}
+
+std::shared_ptr<const Asset> ContentLoader::Cached(const CacheKey& key) const {
+    for (const ContentLoader* at = this; at; at = at->shared_)
+        if (auto hit = at->cache_.find(key); hit != at->cache_.end()) return hit->second;
+    return nullptr;
+}
+
 LayerTable ContentLoader::LoadLayerTable(const fs::path& assetRoot) {
     AssetFolder folder(assetRoot);
     std::error_code ec;
@@ -75,9 +91,8 @@ fs::path ContentLoader::Locate(const std::string& assetPath, const Site* site) c
 
 std::shared_ptr<const Template> ContentLoader::LoadTemplateFrom(const std::string& assetPath,
                                                                 const Site* site) {
-    auto key = std::make_pair(std::type_index(typeid(Template)), assetPath);
-    if (auto hit = cache_.find(key); hit != cache_.end())
-        return std::static_pointer_cast<const Template>(hit->second);
+    CacheKey key(typeid(Template), assetPath);
+    if (std::shared_ptr<const Asset> hit = Cached(key)) return std::static_pointer_cast<const Template>(hit);
     fs::path file = Locate(assetPath, site);
     if (std::find(loading_.begin(), loading_.end(), assetPath) != loading_.end()) {
         std::string chain;
@@ -109,8 +124,8 @@ std::shared_ptr<const Asset> ContentLoader::LoadAssetFrom(std::type_index kind,
                                                           const std::string& assetPath,
                                                           const Site* site) {
     if (kind == std::type_index(typeid(Template))) return LoadTemplateFrom(assetPath, site);
-    auto key = std::make_pair(kind, assetPath);
-    if (auto hit = cache_.find(key); hit != cache_.end()) return hit->second;
+    CacheKey key(kind, assetPath);
+    if (std::shared_ptr<const Asset> hit = Cached(key)) return hit;
     const AssetLoaders::Entry* loader = AssetLoaders::Find(kind);
     if (!loader) {
         std::string message = "no asset loader is registered for the kind of asset this field takes";

@@ -52,12 +52,14 @@ public:
         return std::static_pointer_cast<const T>(LoadAsset(typeid(T), assetPath));
     }
 
-    // Shares every asset `other` has loaded instead of reading it again. For a harness that
-    // loads one file after another against an asset folder that otherwise stays as it was;
-    // `other` must have read the same folder.
-    // Every asset loaded so far.
+    // A loader of `shared`'s folder and layers that takes what `shared` has already loaded from
+    // there instead of reading it again, and keeps what it loads itself to itself: `shared` is
+    // only looked up, never changed. For a harness that loads one file after another against a
+    // folder that otherwise stays as it was, where copying the whole cache for every file would
+    // cost more than the file. `shared` must outlive the loader.
+    static ContentLoader Sharing(const ContentLoader& shared);
+    // Every asset this loader has loaded itself so far.
     std::vector<std::shared_ptr<const Asset>> Loaded() const;
-    void ReuseLoaded(const ContentLoader& other) { cache_.insert(other.cache_.begin(), other.cache_.end()); }
 
     const LayerTable& layers() const { return layers_; }
     const std::filesystem::path& root() const { return folder_.root(); }
@@ -74,6 +76,12 @@ private:
         std::string jsonPath;
     };
 
+    using CacheKey = std::pair<std::type_index, std::string>;
+
+    ContentLoader(AssetFolder folder, LayerTable layers);
+
+    // What this loader or the one it shares has loaded under `key`; null when neither has.
+    std::shared_ptr<const Asset> Cached(const CacheKey& key) const;
     std::shared_ptr<const Asset> LoadAssetFrom(std::type_index kind, const std::string& assetPath,
                                                const Site* site);
     std::shared_ptr<const Template> LoadTemplateFrom(const std::string& assetPath, const Site* site);
@@ -85,7 +93,8 @@ private:
 
     AssetFolder folder_;
     LayerTable layers_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const Asset>> cache_;
+    std::map<CacheKey, std::shared_ptr<const Asset>> cache_;
+    const ContentLoader* shared_ = nullptr;
     // Templates being read, outermost first: one that is already on the way is a cycle.
     std::vector<std::string> loading_;
 };

@@ -9,10 +9,12 @@ namespace pa {
 
 namespace {
 // Cancelling or asking about a misspelt operation would otherwise quietly do nothing.
-void RequireOperation(const Component& c, std::string_view operation) {
-    if (!c.type().FindOperation(operation))
+const Operation& RequireOperation(const Component& c, std::string_view operation) {
+    const Operation* op = c.type().FindOperation(operation);
+    if (!op)
         throw std::logic_error(c.type().name() + " has no operation \"" + std::string(operation) +
                                "\"");
+    return *op;
 }
 }  // namespace
 
@@ -45,13 +47,13 @@ void Component::CallRepeating(std::string_view operation, float firstDelay, floa
 }
 
 void Component::CancelCalls(std::string_view operation) {
-    RequireOperation(*this, operation);
-    if (InWorld()) world().scheduler().Cancel(*this, operation);
+    const Operation& op = RequireOperation(*this, operation);
+    if (InWorld()) world().scheduler().Cancel(*this, op);
 }
 
 bool Component::IsCallPending(std::string_view operation) const {
-    RequireOperation(*this, operation);
-    return InWorld() && world().scheduler().IsPending(*this, operation);
+    const Operation& op = RequireOperation(*this, operation);
+    return InWorld() && world().scheduler().IsPending(*this, op);
 }
 
 void Component::Invoke(std::string_view operation, const OpArg& arg) {

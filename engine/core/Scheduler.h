@@ -34,7 +34,9 @@ public:
                        float interval);
     // Cancels every pending call of `operation` on `owner`; returns how many.
     int Cancel(const Component& owner, std::string_view operation);
+    int Cancel(const Component& owner, const Operation& operation);
     bool IsPending(const Component& owner, std::string_view operation) const;
+    bool IsPending(const Component& owner, const Operation& operation) const;
 
     // An engine-internal action (a delayed destroy), dropped if `owner` is destroyed first.
     void After(const Object& owner, double now, float delay, std::function<void()> action);
@@ -54,24 +56,32 @@ private:
     struct Entry {
         std::shared_ptr<detail::Life> owner;
         const Operation* operation = nullptr;  // null for an internal action
-        std::string name;
         double interval = -1;  // < 0: runs once
         std::function<void()> action;
         bool catchingUp = false;  // a re-armed repeat: may run again in the same processing
     };
-    using NameKey = std::pair<const void*, std::string>;
+    // A component's operation: its life and the operation (one per name in its type).
+    using NameKey = std::pair<const void*, const Operation*>;
     struct NameKeyHash {
         size_t operator()(const NameKey& k) const {
-            return std::hash<const void*>()(k.first) ^ (std::hash<std::string>()(k.second) << 1);
+            return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
         }
     };
+    using Queue = std::map<Key, Entry>;
+    using Names = std::unordered_map<NameKey, std::vector<Key>, NameKeyHash>;
 
     const Operation& Resolve(const Component& owner, std::string_view operation) const;
     void Insert(Key key, Entry entry);
     void Unindex(const Key& key, const Entry& entry);
+    void Recycle(Queue::node_type node);
+    void Recycle(Names::node_type node);
 
-    std::map<Key, Entry> queue_;
-    std::unordered_map<NameKey, std::vector<Key>, NameKeyHash> byName_;
+    Queue queue_;
+    Names byName_;
+    // Units postpone a call every frame (cancel, schedule again): the nodes of both maps are
+    // kept for the next schedule instead of going back to the heap each time.
+    std::vector<Queue::node_type> spareEntries_;
+    std::vector<Names::node_type> spareNames_;
     std::uint64_t nextSeq_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // Overlap queries. They run every frame for every unit (its ground check, its AI's search for a
 // target), so they stay away from Bullet's contact test, which solves a penetration depth for
 // each candidate and builds a manifold only to be asked "does it touch": here the broadphase
-// finds the candidates, and one GJK distance between the shapes' cores answers for each.
+// finds the candidates, and the distance between the shapes' cores answers for each
+// (engine/physics/ConvexTouch.cpp: in closed form where it can, by GJK otherwise).
 //
 // The answer is the contact test's: what it reports at a distance of zero or less, these find
 // (tests/game/units/GroundCheckAgreementTest.cpp holds them to it over every shipped level).
@@ -10,9 +11,9 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ConvexTouch.h"
 #include "engine/physics/PhysicsImpl.h"
 
 namespace pa {
@@ -44,15 +45,6 @@ bool BoxesTouch(const btBoxShape& a, const btTransform& at, const btBoxShape& b,
     AnyContact contact;
     detector.getClosestPoints(input, contact, nullptr);
     return contact.found;
-}
-
-bool CoresTouch(const btConvexShape& a, const btTransform& at, const btConvexShape& b, const btTransform& bt) {
-    btGjkEpaSolver2::sResults result;
-    const btVector3 guess = bt.getOrigin() - at.getOrigin();
-    // False when the cores overlap (or GJK gives up, where Bullet would go on to a penetration
-    // solve and find a contact).
-    if (!btGjkEpaSolver2::Distance(&a, at, &b, bt, guess, result)) return true;
-    return result.distance <= a.getMargin() + b.getMargin();
 }
 
 bool Touch(const btConvexShape& probe, const btTransform& at, const btConvexShape& other, const btTransform& pose,

@@ -13,6 +13,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerContactAlgorithm.h"
 #include "engine/physics/TriggerTracker.h"
 
 namespace pa {
@@ -122,6 +123,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> pairFilter;
+    TriggerContactCreateFunc::Installed triggerContacts;
     TriggerTracker triggers;
 
     std::uint64_t nextSerial = 1;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/TriggerContactAlgorithm.h"
 
 namespace pa {
 
@@ -84,6 +85,7 @@ PhysicsWorld* PhysicsOf(Component& component) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), pairFilter(std::make_unique<PairFilter>()) {
     world.getPairCache()->setOverlapFilterCallback(pairFilter.get());
+    triggerContacts = TriggerContactCreateFunc::Install(dispatcher, configuration);
     gContactAddedCallback = &CombineMaterials;
     appliedGravity = owner.gravity;
     world.setGravity(ToBt(appliedGravity));
@@ -136,6 +138,7 @@ void PhysicsWorld::FixedStep(World&, float dt) {
     Impl& impl = *impl_;
     impl.SyncFromScene();
     for (RigidBody::Handle* b : impl.bodies) b->activeBeforeStep = b->body && b->body->isActive();
+    impl.triggers.BeginStep();
     impl.world.stepSimulation(dt, 0, dt);
     impl.WriteBack();
     // What the step moved; bodies that slept through it keep their triggers where they are.

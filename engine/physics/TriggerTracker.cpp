@@ -10,6 +10,10 @@ namespace {
 ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
 }  // namespace
 
+void TriggerTracker::NoteTouch(const Collider::Handle& trigger, const Collider::Handle& other) {
+    noted_.push_back({trigger.serial, other.serial, trigger.self, other.self});
+}
+
 std::vector<TriggerTracker::Entry> TriggerTracker::Update(btDispatcher& dispatcher,
                                                           const PhysicsWorld::Impl& impl) {
     scratch_.clear();
@@ -34,6 +38,7 @@ std::vector<TriggerTracker::Entry> TriggerTracker::Update(btDispatcher& dispatch
             if (bTrigger) scratch_.push_back({cb->serial, ca->serial, cb->self, ca->self});
         }
     }
+    scratch_.insert(scratch_.end(), noted_.begin(), noted_.end());
     std::sort(scratch_.begin(), scratch_.end());
     scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
 

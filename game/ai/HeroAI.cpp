@@ -149,10 +149,16 @@ void HeroAI::AttackTarget() {
 void HeroAI::CheckTarget() {
     if (!target) return;
     const SceneObject& t = *target;
+    // Looked up again when the target changed or what it was found to be has gone.
+    if (targetSeen != target || targetUnit.IsDestroyed() || targetProp.IsDestroyed()) {
+        targetSeen = target;
+        targetUnit = t.GetComponent<UnitController>();
+        targetProp = targetUnit ? nullptr : t.GetComponent<Breakable>();
+    }
     bool drop = DistanceTo(t) > sight;
-    if (const UnitController* unit = t.GetComponent<UnitController>()) {
+    if (const UnitController* unit = targetUnit.get()) {
         drop = drop || unit->IsDead();
-    } else if (const Breakable* prop = t.GetComponent<Breakable>()) {
+    } else if (const Breakable* prop = targetProp.get()) {
         drop = drop || prop->isBroken;
     }
     if (drop) target = nullptr;

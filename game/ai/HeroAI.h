@@ -12,6 +12,7 @@ class Collider;
 
 namespace pa::game {
 
+class Breakable;
 class DamageReceptor;
 class UnitController;
 
@@ -78,6 +79,11 @@ private:
     bool moveMode = false;
     float randomRotation = 0;
     Ref<DamageReceptor> receptor;
+    // What the target is, a unit or a prop, looked up once per target: the lookup walks the
+    // target's components, and the check runs every frame.
+    Ref<SceneObject> targetSeen;
+    Ref<UnitController> targetUnit;
+    Ref<Breakable> targetProp;
     bool isActive = false;
     bool isSkilling = false;
 };

@@ -5,6 +5,7 @@
 #include "game/ai/HeroAI.h"
 #include "game/level/ArenaSpawnPointInformer.h"
 #include "game/level/BossObjective.h"
+#include "game/player/CameraTag.h"
 #include "game/menus/SceneChanger.h"
 #include "game/player/PlayerConfiguration.h"
 #include "game/state/UniversalFunction.h"
@@ -75,6 +76,11 @@ void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
     SceneObject& player = CloneOnto(w, *playerHero, *arena->playerSpawnPoint);
     SceneObject& enemy = CloneOnto(w, *enemyHero, *arena->enemySpawnPoint);
     MakeEnemy(enemy);
+    if (const Transform* framing = arena->playerCamera.get())
+        if (CameraTag* point = player.GetComponentInChildren<CameraTag>()) {
+            point->transform().SetLocalPosition(framing->localPosition());
+            point->transform().SetLocalRotation(framing->localRotation());
+        }
     if (arenaSight > 0)
         for (SceneObject* hero : {&player, &enemy})
             if (HeroAI* ai = hero->GetComponent<HeroAI>()) ai->sight = arenaSight;

@@ -1,9 +1,8 @@
 #include "game/menus/QuitOption.h"
 
-#include <algorithm>
-
 #include "engine/core/World.h"
 #include "engine/ui/UIRect.h"
+#include "game/menus/OfferedOption.h"
 
 namespace pa::game {
 
@@ -13,9 +12,7 @@ void QuitOption::Describe(TypeBuilder<QuitOption>& t) {
 }
 
 void QuitOption::OnCreate() {
-    if (world().canQuit()) return;
-    object().SetActive(false);
-    if (panel) panel->size.y = std::max(0.0f, panel->size.y - panelShrink);
+    if (!world().canQuit()) WithdrawOption(object(), panel, panelShrink);
 }
 
 PA_REGISTER_COMPONENT(QuitOption)

@@ -1,6 +1,7 @@
 #include "game/units/UnitController.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -17,6 +18,11 @@ namespace pa::game {
 namespace {
 // How long a move command's wish stays live without being repeated.
 constexpr float WishLife = 0.1f;
+// The animator's parameters, made once rather than as a string per unit and frame.
+const std::string IsWalking = "is walking";
+const std::string HorizontalSpeed = "horizontal speed";
+const std::string VerticalSpeed = "vertical speed";
+const std::string OnGround = "on ground";
 }  // namespace
 
 void UnitController::Describe(TypeBuilder<UnitController>& t) {
@@ -137,12 +143,12 @@ void UnitController::OnUpdate() {
         }
         bool idle = stats->forwardMove > -0.1f && stats->forwardMove < 0.1f && stats->sideMove > -0.1f &&
                     stats->sideMove < 0.1f;
-        if (anim) anim->SetBool("is walking", !idle);
+        if (anim) anim->SetBool(IsWalking, !idle);
     }
     if (anim) {
-        anim->SetFloat("horizontal speed", hs);
-        anim->SetFloat("vertical speed", vs);
-        anim->SetBool("on ground", stats->onGround);
+        anim->SetFloat(HorizontalSpeed, hs);
+        anim->SetFloat(VerticalSpeed, vs);
+        anim->SetBool(OnGround, stats->onGround);
     }
 }
 

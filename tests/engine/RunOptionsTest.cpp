@@ -76,18 +76,23 @@ TEST(InputTimelineTest, ParsesEventsInOrder) {
 TEST(InputTimelineTest, ReadsWhatARecordingAddsBesideTheScriptedEvents) {
     auto events = ParseInputTimeline(
         "0 screen 1920 1080 2\n0 frame 0.016\n0.016 pointer down 10 20 3\n0.016 pointer hover 5 6\n"
-        "0.016 release all\n0.016 focus lost\n0.016 focus gained\n0.016 frame 0.0333333351\n",
+        "0.016 release all\n0.016 focus lost\n0.016 focus gained\n0.016 frame 0.0333333351\n"
+        "0.05 browser\n0.05 screen 2532 1170 3 18.9\n",
         "t.txt");
     using Kind = InputEvent::Kind;
     std::vector<Kind> kinds;
     for (const InputEvent& e : events) kinds.push_back(e.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Screen, Kind::Frame, Kind::PointerDown, Kind::PointerHover,
-                                        Kind::ReleaseAll, Kind::FocusLost, Kind::FocusGained, Kind::Frame}));
+                                        Kind::ReleaseAll, Kind::FocusLost, Kind::FocusGained, Kind::Frame,
+                                        Kind::Browser, Kind::Screen}));
     EXPECT_FLOAT_EQ(events[0].x, 1920);
     EXPECT_FLOAT_EQ(events[0].scale, 2);
     EXPECT_EQ(events[2].pointer, 3);
     EXPECT_EQ(events[3].pointer, 0);
     EXPECT_EQ(events[7].x, 1.0f / 30.0f) << "a recorded time step reads back as the same float";
+    EXPECT_FLOAT_EQ(events[0].touch, 0) << "a screen without a touch density is no touch screen";
+    EXPECT_FLOAT_EQ(events[9].scale, 3);
+    EXPECT_FLOAT_EQ(events[9].touch, 18.9f);
 }
 
 TEST(InputTimelineTest, NamesTheLineOfABrokenEvent) {
@@ -107,6 +112,9 @@ TEST(InputTimelineTest, NamesTheLineOfABrokenEvent) {
         {"1 frame 0.01 0.02", "t.txt:1: unexpected \"0.02\""},
         {"1 screen 0 720", "t.txt:1: a screen size is two numbers of pixels"},
         {"1 screen 1280 720 0", "t.txt:1: a screen's point scale lies between 0.25 and 8"},
+        {"1 screen 1280 720 1 -3", "t.txt:1: a screen's touch density (pixels per millimetre) lies between 0 and 100, got \"-3\""},
+        {"1 screen 1280 720 1 9 9", "t.txt:1: unexpected \"9\""},
+        {"1 browser tab", "t.txt:1: unexpected \"tab\""},
         {"1 focus away", "t.txt:1: expected \"focus lost|gained\""},
         {"1 release keys", "t.txt:1: expected \"release all\""},
         {"1 key tap w pen", "t.txt:1: unexpected \"pen\""},

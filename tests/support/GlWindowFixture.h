@@ -19,14 +19,15 @@ namespace pa::test {
 // can be made at all. PA_TEST_PICTURES=DIR keeps the frames for a look.
 class GlWindowFixture : public ::testing::Test {
 protected:
-    GlWindowFixture(const char* title, int width, int height) : title_(title), width_(width), height_(height) {}
+    GlWindowFixture(const char* title, int width, int height, bool hidden = true)
+        : title_(title), width_(width), height_(height), hidden_(hidden) {}
 
     std::unique_ptr<Window> window;
     std::optional<World> world;
 
     void SetUp() override {
         try {
-            window = std::make_unique<Window>(WindowOptions{title_, width_, height_, false, false, true});
+            window = std::make_unique<Window>(WindowOptions{title_, width_, height_, false, false, hidden_});
         } catch (const WindowError& e) {
             GTEST_SKIP() << "no GL context can be made here: " << e.what();
         }
@@ -56,6 +57,7 @@ protected:
 private:
     const char* title_;
     int width_, height_;
+    bool hidden_;
 };
 
 }  // namespace pa::test

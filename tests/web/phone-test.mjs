@@ -1,28 +1,31 @@
 // Plays the browser build in Debian's headless chromium as a phone would: a 844x390 landscape
 // screen at three device pixels per CSS pixel, touch only. It taps through the menus into the
 // first Shore level, moves the hero with the joystick while the other finger attacks, hides and
-// shows the page, wins a level, kills the browser, and finds the win kept in a new one.
+// shows the page, wins a level, kills the browser, and finds the win kept in a new one. Then,
+// in a fresh browser, it records a level (?record), downloads the recording from the pause
+// panel and, given the native game, replays it headless to the same counters.
 //
-//   node phone-test.mjs SITE_DIR OUT_DIR
+//   node phone-test.mjs SITE_DIR OUT_DIR [NATIVE_GAME]
 //
 // Fails on any console error of the page. Screenshots and timings (timings.json) go to OUT_DIR.
 // The game's state is read through Module.paState(); the taps land where the menus draw their
 // buttons at this screen size (the pictures in OUT_DIR show them).
 
-import {spawn} from 'node:child_process';
-import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync, spawn} from 'node:child_process';
+import {existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const [siteArg, outArg] = process.argv.slice(2);
+const [siteArg, outArg, gameArg] = process.argv.slice(2);
 if (!siteArg || !outArg) {
-  console.error('usage: node phone-test.mjs SITE_DIR OUT_DIR');
+  console.error('usage: node phone-test.mjs SITE_DIR OUT_DIR [NATIVE_GAME]');
   process.exit(2);
 }
 const SITE = resolve(siteArg);
 const OUT = resolve(outArg);
+const NATIVE_GAME = gameArg ? resolve(gameArg) : null;
 const HERE = dirname(fileURLToPath(import.meta.url));
 const SERVER = join(HERE, '..', '..', 'scripts', 'serve-web.py');
 const CHROMIUM = process.env.PA_CHROMIUM || '/usr/bin/chromium';
@@ -38,7 +41,10 @@ const AT = {
   levelPlay: [422, 313],      // free play: Play
   joystick: [100, 293],       // a level: the joystick's middle, bottom left
   attack: [767, 314],         // a level: the attack button, bottom right
+  download: [422, 234],       // the pause card of a recorded run: Download recording
 };
+// The name the page gives the recording (web/page.js).
+const RECORDING = 'pocket-arena-recording.txt';
 const HEAP_BUDGET_MB = 256;
 // Long enough to be seen even by a slow software-rendered frame during a menu's fade.
 const PRESS_MS = 450;
@@ -188,7 +194,14 @@ async function playByTouch(page, url) {
   await gameSeconds(page, 4);
   await shot(page, 'shore-level-1');
 
-  // One finger holds the joystick pushed forward while the other taps attack.
+  const {moved, after} = await moveAndAttack(page);
+  check(moved > 0.5, `the hero moves under the joystick while attacking (camera moved ${moved.toFixed(2)} m)`);
+  check(!after.paused, 'the level runs while it is played');
+}
+
+// One finger holds the joystick pushed forward while the other taps attack; returns how far
+// the camera that follows the hero went, and the state after.
+async function moveAndAttack(page) {
   const before = await state(page);
   const [jx, jy] = AT.joystick;
   await touch(page, 'touchStart', [[jx, jy, 1]]);
@@ -204,9 +217,7 @@ async function playByTouch(page, url) {
   await sleep(1000);
   const after = await state(page);
   await touch(page, 'touchEnd', []);
-  const moved = Math.hypot(...after.camera.map((v, i) => v - before.camera[i]));
-  check(moved > 0.5, `the hero moves under the joystick while attacking (camera moved ${moved.toFixed(2)} m)`);
-  check(!after.paused, 'the level runs while it is played');
+  return {moved: Math.hypot(...after.camera.map((v, i) => v - before.camera[i])), after};
 }
 
 async function pausesWhenHidden(browser, page) {
@@ -237,10 +248,84 @@ async function winsWithAutopilot(page, url) {
   return s;
 }
 
+// A fresh browser records the first Shore level played by touch (?record), and the pause
+// panel hands the recording over as a download: a timeline of the frames played so far, which
+// the native game replays headless to the same run.
+async function recordsAndDownloads(url, downloads) {
+  const profile = mkdtempSync(join(tmpdir(), 'pa-web-record-'));
+  const browser = await launch(profile);
+  try {
+    const page = await phonePage(browser);
+    await page.cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.goto(url + '?record&scene=campaign-shore');
+    await inScene(page, 'campaign-shore', 60);
+    await gameSeconds(page, 4);
+    // Two blows, then the joystick held forward for a second of play; the player is called
+    // away (the page hidden behind another tab) and finds the level paused on coming back.
+    // (Headless chromium takes any tap after a drag for the end of a scroll, which the game
+    // cannot take: the hidden page ends that gesture, as a call would.)
+    for (let i = 0; i < 2; ++i) await tap(page, AT.attack);
+    const [jx, jy] = AT.joystick;
+    await touch(page, 'touchStart', [[jx, jy, 1]]);
+    await touch(page, 'touchMove', [[jx, jy - 45, 1]]);
+    await gameSeconds(page, 1);
+    await touch(page, 'touchEnd', []);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(1500);
+    await page.bringToFront();
+    await other.close();
+    await waitFor(page, 'the level is paused when the page comes back', (s) => s.paused, 30);
+    await settle(page);
+    await shot(page, 'paused-while-recording');
+    const paused = await state(page);
+    await tap(page, AT.download);
+    const file = join(downloads, RECORDING);
+    const end = Date.now() + 30000;
+    while (!existsSync(file) && Date.now() < end) await sleep(200);
+    if (!check(existsSync(file), 'the pause panel\'s "Download recording" hands over ' + RECORDING)) return;
+    const text = readFileSync(file, 'utf8');
+    const lines = text.split('\n');
+    const frames = lines.filter((l) => /^\d+\.\d{6} frame \d/.test(l)).length;
+    check(/^# recorded input; play it back with: pocket-arena --headless --scene campaign-shore /.test(lines[0]),
+          'the recording starts with the command that replays it: ' + lines[0]);
+    check(lines.some((l) => / browser$/.test(l)) && lines.some((l) => / screen \S+ \S+ \S+ \S+$/.test(l)),
+          'the recording says it was a browser\'s, with its touch screen\'s size and density');
+    check(frames >= paused.frame - 1, `the recording holds every frame played (${frames} of ${paused.frame})`);
+    check(lines.some((l) => / pointer down /.test(l)), 'the recording holds the touches');
+    if (!NATIVE_GAME) {
+      console.log('(no native game given: the recording is not replayed)');
+      return;
+    }
+    // The command the recording names, from an empty save as the fresh browser had.
+    const named = / --scene (\S+) --seed (\d+) /.exec(lines[0]);
+    const data = mkdtempSync(join(tmpdir(), 'pa-web-replay-'));
+    try {
+      const args = ['--headless', '--scene', named[1], '--seed', named[2], '--input', file, '--data-dir', data];
+      const replay = JSON.parse(execFileSync(NATIVE_GAME, args, {encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit']}));
+      const now = await state(page);
+      check(replay.scene === now.scene && replay.frames === frames,
+            `the recording replays headless: ${replay.scene}, ${replay.frames} frames`);
+      check(JSON.stringify(replay.counters) === JSON.stringify(now.counters),
+            'the replay counts what the browser did: ' + JSON.stringify(replay.counters) + ' / ' +
+            JSON.stringify(now.counters));
+      check(JSON.stringify(replay.storeWrites) === JSON.stringify(now.store),
+            'the replay saves what the browser saved: ' + JSON.stringify(replay.storeWrites));
+    } finally {
+      rmSync(data, {recursive: true, force: true});
+    }
+  } finally {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  }
+}
+
 async function main() {
   rmSync(OUT, {recursive: true, force: true});
   mkdirSync(OUT, {recursive: true});
   const profile = mkdtempSync(join(tmpdir(), 'pa-web-test-'));
+  const downloads = join(OUT, 'downloads');
+  mkdirSync(downloads);
   const {server, url} = await startServer();
   try {
     let browser = await launch(profile);
@@ -271,6 +356,8 @@ async function main() {
     await gameSeconds(page, 3);
     await shot(page, 'level-2-after-restart');
     await browser.close();
+
+    await recordsAndDownloads(url, downloads);
   } catch (error) {
     failures.push(String(error && error.stack || error));
   } finally {

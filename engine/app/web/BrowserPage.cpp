@@ -28,6 +28,7 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     // The browser gives a hidden page no frames: one frame of no time, now, lets a level see
     // the notice and put up its pause panel, which is what the player finds on coming back.
     if (hidden) {
+        if (session.recorder) session.recorder->Frame(0);
         session.world.Frame(0);
         session.window->Present();
     }

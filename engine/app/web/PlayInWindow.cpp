@@ -51,7 +51,10 @@ void Frame(void*) {
     if (s.window->suspended()) return;
     UISystem::Of(s.world).SetPixelsPerMillimetre(PagePixelsPerMillimetre(run->touchScreen));
     if (s.timeline) s.timeline->QueueDue(s.world.time().unscaledTime, s.world);
-    s.world.Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds)));
+    const float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds));
+    // After the screen's density is set, so that the recording has it (?record on the page).
+    if (s.recorder) s.recorder->Frame(dt);
+    s.world.Frame(dt);
     s.window->Present();
 }
 

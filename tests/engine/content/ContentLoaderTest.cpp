@@ -208,6 +208,24 @@ TEST(ContentLoader, SceneFilesOutsideTheAssetFolderNeedExplicitPermission) {
                  ContentError);
 }
 
+TEST(ContentLoader, ASharingLoaderTakesWhatTheSharedOneLoadedAndKeepsItsOwnLoadsToItself) {
+    TempFolder root("sharing");
+    root.Write("templates/old.json", R"({"name": "Old"})");
+    root.Write("templates/new.json", R"({"name": "New"})");
+    ContentLoader shared(root.path);
+    std::shared_ptr<const Template> old = shared.LoadTemplate("templates/old.json");
+
+    // Gone from the folder, so each loader can only answer from what it already holds.
+    ContentLoader sharing = ContentLoader::Sharing(shared);
+    fs::remove(root.path / "templates/old.json");
+    EXPECT_EQ(sharing.LoadTemplate("templates/old.json"), old);
+    std::shared_ptr<const Template> made = sharing.LoadTemplate("templates/new.json");
+    fs::remove(root.path / "templates/new.json");
+    EXPECT_EQ(sharing.LoadTemplate("templates/new.json"), made);
+    EXPECT_THROW(shared.LoadTemplate("templates/new.json"), ContentError);
+    EXPECT_EQ(sharing.root(), shared.root());
+}
+
 TEST(ContentLoader, WithoutLayersJsonOnlyTheDefaultLayerIsNamed) {
     TempFolder root("nolayers");
     root.Write("scenes/one.json", R"({"objects": [{"name": "A", "layer": "Default"}]})");

@@ -10,6 +10,7 @@
 #include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/PlayServices.h"
 #include "engine/input/Input.h"
+#include "engine/platform/RecordingDownload.h"
 #include "engine/ui/UISystem.h"
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
@@ -57,8 +58,10 @@ TEST(InputTimelinePlayer, RejectsKeysTheGameDoesNotKnow) {
 std::string InputSeen(World& world) {
     const Input& input = Input::Of(world);
     std::ostringstream out;
-    out << "t=" << world.time().unscaledTime << " screen=" << UISystem::Of(world).screenSize().x << "x"
-        << UISystem::Of(world).screenSize().y << " focus=" << input.hasFocus() << input.focusLost() << input.focusGained() << " keys=";
+    const UISystem& ui = UISystem::Of(world);
+    out << "t=" << world.time().unscaledTime << " screen=" << ui.screenSize().x << "x" << ui.screenSize().y
+        << " touch=" << ui.pixelsPerMillimetre() << " quit=" << world.canQuit()
+        << " download=" << (RecordingDownload::Find(world) != nullptr) << " focus=" << input.hasFocus() << input.focusLost() << input.focusGained() << " keys=";
     for (int k = 0; k < KeyCount; ++k)
         if (input.GetKey(static_cast<Key>(k)) || input.GetKeyUp(static_cast<Key>(k))) out << KeyName(static_cast<Key>(k)) << input.GetKeyDown(static_cast<Key>(k));
     for (const Input::Pointer& p : input.pointers())
@@ -68,7 +71,12 @@ std::string InputSeen(World& world) {
     return out.str();
 }
 
-TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
+// On the desktop and in a browser, whose menus differ (no Quit, a download) and whose touch
+// screen sizes the controls.
+class InputRecording : public ::testing::TestWithParam<bool> {};
+
+TEST_P(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
+    const bool browser = GetParam();
     TempFolder folder("recording");
     const std::string file = (folder.path / "play.txt").string();
     // Uneven frames, as a window has them, and input between them, as the window queues it.
@@ -84,6 +92,7 @@ TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
              in.QueueHover(Vec2(5, 6));
              ui.SetScreenSize(Vec2(1920, 1080));
          }},
+        {0.02f, [browser](Input&, UISystem& ui) { ui.SetPixelsPerMillimetre(browser ? 12.6f : 0); }},
         {0.0007f, [](Input& in, UISystem&) {
              in.QueueKey(Key::Space, true, InputDevice::Gamepad);
              in.QueueKey(Key::Space, false, InputDevice::Gamepad);  // a tap between two frames
@@ -101,6 +110,10 @@ TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
     {
         World world;
         InstallPlayServices(world);
+        if (browser) {
+            world.SetCanQuit(false);
+            world.AddService<RecordingDownload>(std::make_unique<ReplayedRecordingDownload>());
+        }
         InputRecorder recorder(world, file, "pocket-arena --input play.txt");
         for (const Step& s : steps) {
             s.feed(Input::Of(world), UISystem::Of(world));
@@ -114,6 +127,7 @@ TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
     InstallPlayServices(world);
     InputTimelinePlayer player(LoadInputTimeline(file), file);
     ASSERT_TRUE(player.recorded());
+    player.ApplyBeforeFirstScene(world);
     std::vector<std::string> replayed;
     while (std::optional<float> dt = player.NextFrame(world)) {
         world.Frame(*dt);
@@ -121,6 +135,9 @@ TEST(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
     }
     EXPECT_EQ(replayed, recorded);
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndBrowser, InputRecording, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Browser" : "Desktop"; });
 
 }  // namespace
 }  // namespace pa::test

@@ -8,7 +8,12 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/ai/HeroAI.h"
+#include "game/player/OverheadPoint.h"
 #include "game/level/LevelSelector.h"
 #include "game/state/UniversalFunction.h"
 #include "game/units/UnitStats.h"
@@ -66,6 +71,39 @@ TEST(DuelHeroes, TheEnemysCopyOfAHeroTemplateChangesSidesAndHuntsThePlayer) {
         EXPECT_EQ(playerAI.target.get(), &enemy) << "the lock sees across the arena";
         EXPECT_EQ(playerHero->root().layer(), playerLayer) << "the picked template itself is untouched";
         EXPECT_EQ(enemyHero->root().layer(), playerLayer);
+    }
+    UniversalFunction::ResetForTests();
+}
+
+// The opponent waits at its spawn point while the duel's title runs: the player sees it there,
+// the marker over its head included, below the objective tracker and not under it, on any
+// window shape.
+TEST(DuelHeroes, TheOpponentIsSeenBelowTheTrackerAsTheDuelBegins) {
+    UniversalFunction::ResetForTests();
+    ContentLoader content(PA_SOURCE_ASSETS);
+    World world(1);
+    InstallPlayServices(world, {.layers = content.layers()});
+    world.SetSceneSource(content.SceneSource());
+    world.LoadSceneNow("duel");
+    for (int frame = 0; frame < 60 * 4; ++frame) world.Frame(1.0f / 60.0f);
+    SceneObject* arena = world.FindObject("Selector")->GetComponent<LevelSelector>()->LevelObject();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_EQ(arena->Find("EnemySpawn")->children().size(), 1u);
+    const SceneObject& enemy = *arena->Find("EnemySpawn")->children()[0];
+    const SceneObject& tracker = *world.FindObject("HUD")->Find("Tracker/Plate");
+    // The lock marker stands on the point over the opponent's head.
+    const float marker = world.FindObject("HUD")->Find("Controls/Overhead/Lock")->GetComponent<UIRect>()->size.y;
+    for (Vec2 screen : {Vec2(1280, 720), Vec2(800, 600), Vec2(2520, 1080), Vec2(450, 800)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        UISystem::Of(world).SetScreenSize(screen);
+        world.Frame(1.0f / 60.0f);
+        const Vec3 feet = enemy.transform().position();
+        const auto head = OverheadPoint(world, tracker, feet + Vec3(0, OverheadHeight(enemy), 0));
+        const auto foot = OverheadPoint(world, tracker, feet);
+        const auto plate = UILayout::RectOf(tracker, screen);
+        ASSERT_TRUE(head && foot && plate);
+        EXPECT_GT(head->y - marker, plate->max.y) << "the marker over its head shows under the tracker";
+        EXPECT_LT(foot->y, UILayout::CanvasOf(tracker)->Size(screen).y);
     }
     UniversalFunction::ResetForTests();
 }

@@ -12,10 +12,12 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
+#include "engine/platform/RecordingDownload.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UISystem.h"
 #include "game/level/GameLord.h"
 #include "game/state/UniversalFunction.h"
 #include "support/ParamName.h"
@@ -160,6 +162,24 @@ TEST_P(LevelHud, EveryPanelIsShownWholeInLandscapeOrPortrait) {
     }
 }
 
+// What the HUD marks over things in the world (a foe's health bar, the lock marker) follows them
+// up the screen when they are far off; it passes under the status and tracker blocks, never
+// over them, so the objective stays readable.
+TEST_P(LevelHud, MarksOverThingsInTheWorldPassUnderTheFixedBlocks) {
+    Hud("Controls/Overhead/Lock")->SetActive(true);
+    const std::vector<UISystem::Element> drawn = UISystem::Of(world).Layout();
+    auto order = [&](const std::string& path) {
+        const SceneObject* object = Hud(path);
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].object == object) return static_cast<long>(i);
+        ADD_FAILURE() << path << " is not drawn";
+        return -1L;
+    };
+    const long marker = order("Controls/Overhead/Lock");
+    for (const char* block : {"Status/Plate", "Status/Name", "Tracker/Plate", "Tracker/Progress"})
+        EXPECT_LT(marker, order(block)) << "the marker is drawn over " << block;
+}
+
 TEST_P(LevelHud, PauseStopsTheGameAndItsButtonsResumeOrLeave) {
     ASSERT_TRUE(Tap("Controls/PauseButton"));
     EXPECT_TRUE(UniversalFunction::isPaused);
@@ -172,6 +192,40 @@ TEST_P(LevelHud, PauseStopsTheGameAndItsButtonsResumeOrLeave) {
     ASSERT_TRUE(Tap("Pause/Card/Menu"));
     EXPECT_FALSE(UniversalFunction::isPaused) << "the menu is not left paused";
     EXPECT_EQ(SceneAfter(2), "main-menu");
+}
+
+// The recording's download (a browser page opened with ?record) shows on the pause card only
+// where the platform can hand it over, and the card keeps its spacing with it or without.
+class CountedDownload : public RecordingDownload {
+public:
+    int* offers;
+    explicit CountedDownload(int* count) : offers(count) {}
+    void Offer(World&) override { ++*offers; }
+};
+
+TEST_P(LevelHud, ThePauseCardOffersTheRecordingOnlyWhereItCanBeHandedOver) {
+    // From the bottom of the last row above the card's main buttons to their top.
+    auto gapAboveTheMainButtons = [&](const std::string& lastRow) {
+        return OnScreenRect(world, Hud("Pause/Card/Primary"))->min.y - OnScreenRect(world, Hud(lastRow))->max.y;
+    };
+    ASSERT_TRUE(Tap("Controls/PauseButton"));
+    EXPECT_FALSE(Hud("Pause/Card/Download")->activeInHierarchy());
+    const float without = gapAboveTheMainButtons("Pause/Card/Settings");
+    ASSERT_TRUE(Tap("Pause/Card/Primary"));
+
+    int offers = 0;
+    world.AddService<RecordingDownload>(std::make_unique<CountedDownload>(&offers));
+    world.LoadSceneNow(GetParam().scene);
+    RunFor(ControlsShown);
+    ASSERT_TRUE(Tap("Controls/PauseButton"));
+    ASSERT_TRUE(Hud("Pause/Card/Download")->activeInHierarchy());
+    EXPECT_NEAR(gapAboveTheMainButtons("Pause/Card/Download"), without, 1);
+    const UIRectArea card = *OnScreenRect(world, Hud("Pause/Card"));
+    EXPECT_GE(card.min.y, 0) << "the taller card still fits the screen";
+    EXPECT_LE(card.max.y, UISystem::Of(world).screenSize().y);
+    ASSERT_TRUE(Tap("Pause/Card/Download"));
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(UniversalFunction::isPaused) << "the player resumes when they are ready";
 }
 
 // What the HUD's interface sound source was asked to play since the last look.

@@ -1,0 +1,7 @@
+#include "engine/platform/RecordingDownload.h"
+
+namespace pa {
+
+std::unique_ptr<RecordingDownload> MakeRecordingDownload(const std::string&) { return nullptr; }
+
+}  // namespace pa
