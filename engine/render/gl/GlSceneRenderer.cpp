@@ -352,10 +352,16 @@ void SceneRenderer::DrawBillboards(const RenderScene& scene, const Mat4& viewPro
             quad(a - side, b - side, b + side, a + side, line.color);
         }
     const size_t lineVertices = billboardData_.size() / BillboardFloats;
-    for (const auto& p : scene.particles) {
-        Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color);
-    }
+    auto particles = [&](bool glow) {
+        for (const auto& p : scene.particles) {
+            if (p.glow != glow) continue;
+            Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color);
+        }
+    };
+    particles(false);
+    const size_t coveringVertices = billboardData_.size() / BillboardFloats;
+    particles(true);
     const size_t allVertices = billboardData_.size() / BillboardFloats;
 
     gl.BindVertexArray(billboardVao_);
@@ -369,9 +375,16 @@ void SceneRenderer::DrawBillboards(const RenderScene& scene, const Mat4& viewPro
         gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices));
         ++stats_.drawCalls;
     }
-    if (allVertices > lineVertices) {
-        unlit_->Set("uRound", 1);
-        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(lineVertices), static_cast<GLsizei>(allVertices - lineVertices));
+    if (allVertices > lineVertices) unlit_->Set("uRound", 1);
+    if (coveringVertices > lineVertices) {
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(lineVertices), static_cast<GLsizei>(coveringVertices - lineVertices));
+        ++stats_.drawCalls;
+    }
+    if (allVertices > coveringVertices) {
+        // Glowing ones last, added: they brighten whatever is behind them, in any order.
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(coveringVertices), static_cast<GLsizei>(allVertices - coveringVertices));
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         ++stats_.drawCalls;
     }
     gl.BindVertexArray(0);
