@@ -12,7 +12,7 @@ namespace pa::gl {
 
 namespace {
 
-constexpr GLsizei ShadowMapSize = 2048;
+constexpr GLsizei ShadowMapSize = 1024;
 constexpr size_t InstanceFloats = 24;  // model (16), colour (4), params (4)
 constexpr size_t BillboardFloats = 9;  // position (3), uv (2), colour (4)
 // A mesh nobody drew for this many frames gives its GPU buffers back.
@@ -42,8 +42,8 @@ SceneRenderer::SceneRenderer(std::shared_ptr<Context> context)
 
     gl.GenTextures(1, &shadowMap_);
     gl.BindTexture(GL_TEXTURE_2D, shadowMap_);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0,
-                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowMapSize, ShadowMapSize, 0,
+                  GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
