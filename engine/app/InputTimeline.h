@@ -42,9 +42,9 @@ inline constexpr std::uint64_t MaxInputTimelineBytes = std::uint64_t{64} << 20;
 
 // Parses a timeline, one event a line: "TIME key down|up|tap NAME", "TIME pointer
 // down|move|up|hover X Y [ID]", "TIME joystick X Y", "TIME release all", "TIME focus
-// lost|gained", "TIME screen W H [SCALE [TOUCH]]", "TIME frame DT", "TIME browser". A '#' that starts a word begins a
-// comment to the end of the line; blank lines are skipped. Times must not go backwards. Throws
-// InputTimelineError naming the file and line. (docs/input-timeline.md)
+// lost|gained", "TIME screen W H [SCALE [TOUCH]]", "TIME frame DT", "TIME browser". A '#' that
+// starts a word begins a comment to the end of the line; blank lines are skipped. Times must not
+// go backwards. Throws InputTimelineError naming the file and line. (docs/input-timeline.md)
 std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::string& fileName);
 
 // Reads and parses a timeline file: a regular file of at most MaxInputTimelineBytes.

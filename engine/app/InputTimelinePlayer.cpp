@@ -37,7 +37,8 @@ void InputTimelinePlayer::ApplyBeforeFirstScene(World& world) {
             // What the browser's menus were: no Quit, and the recording's download on the
             // pause panel.
             world.SetCanQuit(false);
-            if (!RecordingDownload::Find(world)) world.AddService<RecordingDownload>(std::make_unique<ReplayedRecordingDownload>());
+            if (!RecordingDownload::Find(world))
+                world.AddService<RecordingDownload>(std::make_unique<ReplayedRecordingDownload>());
         }
     }
 }

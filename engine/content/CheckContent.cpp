@@ -78,6 +78,17 @@ std::vector<ContentError> CheckContent(const fs::path& assetRoot) {
         check(file, [&](const std::string& assetPath) { loader.LoadTemplate(assetPath); });
     for (const fs::path& file : JsonFiles(folder->root() / "scenes", false, problems))
         check(file, [&](const std::string&) { loader.LoadScene(file.stem().string()); });
+    // What the game decodes only when it first draws it is decoded here, so that a damaged
+    // picture is found before a player meets it.
+    for (const std::shared_ptr<const Asset>& asset : loader.Loaded()) {
+        try {
+            asset->Complete();
+        } catch (const ContentError& e) {
+            problems.push_back(e);
+        } catch (const std::exception& e) {
+            problems.emplace_back(asset->path, "", e.what());
+        }
+    }
 
     std::vector<ContentError> unique;
     for (const ContentError& e : problems) {

@@ -154,4 +154,11 @@ ContentError ContentLoader::Noted(const ContentError& e, const Site* site) {
     return ContentError(e.file(), e.jsonPath(), e.message() + " (loaded from " + from + ")");
 }
 
+std::vector<std::shared_ptr<const Asset>> ContentLoader::Loaded() const {
+    std::vector<std::shared_ptr<const Asset>> assets;
+    assets.reserve(cache_.size());
+    for (const auto& [key, asset] : cache_) assets.push_back(asset);
+    return assets;
+}
+
 }  // namespace pa

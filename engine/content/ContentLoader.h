@@ -58,6 +58,8 @@ public:
     // folder that otherwise stays as it was, where copying the whole cache for every file would
     // cost more than the file. `shared` must outlive the loader.
     static ContentLoader Sharing(const ContentLoader& shared);
+    // Every asset this loader has loaded itself so far.
+    std::vector<std::shared_ptr<const Asset>> Loaded() const;
 
     const LayerTable& layers() const { return layers_; }
     const std::filesystem::path& root() const { return folder_.root(); }

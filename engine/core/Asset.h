@@ -9,6 +9,10 @@ namespace pa {
 class Asset {
 public:
     virtual ~Asset() = default;
+    // Does now what the asset left for its first use (a picture's pixels are decoded when
+    // first drawn), so that a check of the content finds a damaged file. Throws what that
+    // use would have met.
+    virtual void Complete() const {}
     // The path relative to the asset root, as content names it ("audio/hit.wav").
     std::string path;
 };

@@ -25,6 +25,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("startColor", &ParticleSystem::startColor);
     t.Field("endColor", &ParticleSystem::endColor);
     t.Field("gravity", &ParticleSystem::gravity);
+    t.Field("glow", &ParticleSystem::glow);
     t.Field("playOnStart", &ParticleSystem::playOnStart);
     t.Field("loop", &ParticleSystem::loop);
     t.Operation("Play", &ParticleSystem::Play);

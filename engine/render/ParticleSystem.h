@@ -30,6 +30,9 @@ public:
     Color startColor{1, 0.9f, 0.5f, 1};
     Color endColor{1, 0.4f, 0.1f, 0};
     float gravity = 0;
+    // Adds its light to what lies behind it (sparks, embers, flames) instead of covering it as
+    // dust and smoke do: a fading spark stays bright rather than turning the colour of mud.
+    bool glow = false;
     bool playOnStart = true;
     bool loop = false;
 

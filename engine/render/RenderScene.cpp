@@ -59,7 +59,7 @@ RenderScene RenderScene::Gather(const World& world) {
     for (const ParticleSystem* ps : world.FindActive<ParticleSystem>())
         for (const auto& p : ps->particles()) {
             float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-            s.particles.push_back({p.position, p.size, Lerp(ps->startColor, ps->endColor, t)});
+            s.particles.push_back({p.position, p.size, Lerp(ps->startColor, ps->endColor, t), ps->glow});
         }
     for (const LineRenderer* l : world.FindActive<LineRenderer>())
         if (l->positionCount() >= 2 && l->width > 0 && l->color.a > 0)

@@ -48,6 +48,7 @@ struct RenderScene {
         Vec3 position;
         float size;
         Color color;
+        bool glow = false;  // added to what is behind, not laid over it
     };
     std::vector<Billboard> particles;
 

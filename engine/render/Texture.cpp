@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ std::uint64_t NextTextureId() {
 
 std::shared_ptr<Asset> LoadTextureAsset(const std::filesystem::path& file, const std::string& assetPath) {
     try {
-        auto texture = Texture::LoadFile(file.string());
+        auto texture = Texture::DescribeFile(file.string());
         texture->path = assetPath;
         return texture;
     } catch (const std::exception& e) {
@@ -36,7 +37,7 @@ Texture::Texture(const Texture& other)
     : Asset(),
       width(other.width),
       height(other.height),
-      pixels(other.pixels),
+      pixels_(other.pixels()),
       smooth(other.smooth),
       repeat(other.repeat),
       id_(NextTextureId()) {
@@ -49,9 +50,9 @@ std::shared_ptr<Texture> Texture::FromTopDownPixels(int width, int height, const
     t->width = width;
     t->height = height;
     const size_t row = static_cast<size_t>(width) * 4;
-    t->pixels.resize(row * static_cast<size_t>(height));
+    t->pixels_.resize(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(&t->pixels[static_cast<size_t>(height - 1 - y) * row], rgba + static_cast<size_t>(y) * row, row);
+        std::memcpy(&t->pixels_[static_cast<size_t>(height - 1 - y) * row], rgba + static_cast<size_t>(y) * row, row);
     return t;
 }
 
@@ -65,6 +66,51 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
         rgba[i + 3] = a;
     }
     return FromTopDownPixels(width, height, rgba.data());
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (decode_) {
+        auto decode = std::move(decode_);
+        decode_ = nullptr;
+        try {
+            decode(pixels_);
+        } catch (const std::exception& e) {
+            // Asked for by the renderer, far from any log: the picture draws plain white.
+            std::fprintf(stderr, "error: %s\n", e.what());
+            pixels_.clear();
+        }
+    }
+    return pixels_;
+}
+
+void Texture::Complete() const {
+    if (!decode_) return;
+    auto decode = std::move(decode_);
+    decode_ = nullptr;
+    try {
+        decode(pixels_);
+    } catch (const std::exception& e) {
+        pixels_.clear();
+        throw ContentError(path, "", e.what());
+    }
+}
+
+std::shared_ptr<Texture> Texture::DescribeFile(const std::string& file) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &channels)) {
+        const char* why = stbi_failure_reason();
+        throw std::runtime_error("cannot read the picture \"" + file + "\": " + (why ? why : "unknown reason"));
+    }
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->decode_ = [file, w, h](std::vector<std::uint8_t>& out) {
+        auto decoded = LoadFile(file);
+        if (decoded->width != w || decoded->height != h)
+            throw std::runtime_error("the picture \"" + file + "\" changed size since it was loaded");
+        out = std::move(decoded->pixels_);
+    };
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {

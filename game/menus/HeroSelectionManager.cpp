@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/ai/HeroAI.h"
 #include "game/menus/HeroSelectionUnit.h"
+#include "game/menus/LockedNudge.h"
 #include "game/menus/ProgressStore.h"
 #include "game/state/UniversalFunction.h"
 
@@ -39,7 +40,10 @@ void HeroSelectionManager::Select(HeroSelectionUnit& selected) {
 
     bool available = IsAvailable(selected);
     if (selectButtonActive) selectButtonActive->SetActive(available);
-    if (selectButtonLocked) selectButtonLocked->SetActive(true);
+    if (selectButtonLocked) {
+        selectButtonLocked->SetActive(true);
+        if (auto* nudge = selectButtonLocked->GetComponent<LockedNudge>()) nudge->SetHintText(selected.lockHint);
+    }
 
     // The template itself is saved, not the preview, and a locked pick too.
     UniversalFunction::SaveCharacter(selected.hero, key);

@@ -11,6 +11,7 @@ void HeroSelectionUnit::Describe(TypeBuilder<HeroSelectionUnit>& t) {
     t.Field("manager", &HeroSelectionUnit::manager);
     t.Field("lockKey", &HeroSelectionUnit::lockKey);
     t.Field("lockAmount", &HeroSelectionUnit::lockAmount);
+    t.Field("lockHint", &HeroSelectionUnit::lockHint);
     t.Field("heroName", &HeroSelectionUnit::heroName);
     t.Field("heroColor", &HeroSelectionUnit::heroColor);
     t.Field("heroAvatar", &HeroSelectionUnit::heroAvatar);

@@ -21,6 +21,8 @@ public:
     // A key of the persistent store; empty text means the hero is never locked.
     std::string lockKey;
     int lockAmount = 0;
+    // What a player is told opens the hero while it is locked ("Win 2 Shore levels to unlock Nova").
+    std::string lockHint;
     std::string heroName;
     Color heroColor{0, 0, 0, 0};
     SpriteRef heroAvatar;

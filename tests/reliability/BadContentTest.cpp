@@ -34,6 +34,16 @@ std::string ManyLayers(int count) {
     return R"({"layers": [)" + list + "]}";
 }
 
+// A PNG whose header names a 4 x 4 picture and whose pixel data is torn: only decoding it finds
+// the fault (the game decodes a picture when it first draws it).
+std::string TornPng() {
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                   0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0,
+                                   0xa9, 0xf1, 0x9e, 0x7e,  // the header's checksum
+                                   0, 0, 0, 4, 'I', 'D', 'A', 'T', 'j', 'u', 'n', 'k', 0, 0, 0, 0};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
 TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
     const std::string probe = R"({"objects": [{"name": "A", "components": [{"type": "ContentProbe", )";
     const std::vector<OneFault> faults = {
@@ -94,6 +104,9 @@ TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
         {"a texture that is not a picture", "scenes/blotch.json",
          OneComponent(R"({"type": "MeshRenderer", "texture": "textures/blotch.png"})"), "", "cannot read the picture",
          "textures/blotch.png", "textures/blotch.png", "\x89PNG\r\n\x1a\n and then nothing of a picture"},
+        {"a picture torn after its header", "scenes/torn.json",
+         OneComponent(R"({"type": "MeshRenderer", "texture": "textures/torn.png"})"), "", "cannot read the picture",
+         "textures/torn.png", "textures/torn.png", TornPng()},
         {"a missing clip", "scenes/quiet.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/none.wav"})"),
          "objects[0].components[0].clip", "missing file \"audio/none.wav\""},
         {"a clip that is not a sound", "scenes/noise.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/noise.wav"})"),

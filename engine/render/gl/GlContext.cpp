@@ -23,21 +23,21 @@ GLuint Context::TextureFor(const Texture& texture) {
         return it->second.name;
     }
     if (texture.width <= 0 || texture.height <= 0 ||
-        texture.pixels.size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4)
+        texture.pixels().size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4)
         return WhiteTexture();
     GLuint name = 0;
     gl.GenTextures(1, &name);
     gl.BindTexture(GL_TEXTURE_2D, name);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
-                  GL_UNSIGNED_BYTE, texture.pixels.data());
+                  GL_UNSIGNED_BYTE, texture.pixels().data());
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (texture.smooth) {
         // Levels made here rather than by glGenerateMipmap, which a software driver makes slow.
         MipLevel level{texture.width, texture.height, {}};
-        const std::uint8_t* above = texture.pixels.data();
+        const std::uint8_t* above = texture.pixels().data();
         for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
             level = HalveRgba(level.width, level.height, above);
             gl.TexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -12,7 +12,7 @@ namespace pa::gl {
 
 namespace {
 
-constexpr GLsizei ShadowMapSize = 2048;
+constexpr GLsizei ShadowMapSize = 1024;
 constexpr size_t InstanceFloats = 24;  // model (16), colour (4), params (4)
 constexpr size_t BillboardFloats = 9;  // position (3), uv (2), colour (4)
 // A mesh nobody drew for this many frames gives its GPU buffers back.
@@ -42,8 +42,8 @@ SceneRenderer::SceneRenderer(std::shared_ptr<Context> context)
 
     gl.GenTextures(1, &shadowMap_);
     gl.BindTexture(GL_TEXTURE_2D, shadowMap_);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0,
-                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowMapSize, ShadowMapSize, 0,
+                  GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -352,10 +352,16 @@ void SceneRenderer::DrawBillboards(const RenderScene& scene, const Mat4& viewPro
             quad(a - side, b - side, b + side, a + side, line.color);
         }
     const size_t lineVertices = billboardData_.size() / BillboardFloats;
-    for (const auto& p : scene.particles) {
-        Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color);
-    }
+    auto particles = [&](bool glow) {
+        for (const auto& p : scene.particles) {
+            if (p.glow != glow) continue;
+            Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color);
+        }
+    };
+    particles(false);
+    const size_t coveringVertices = billboardData_.size() / BillboardFloats;
+    particles(true);
     const size_t allVertices = billboardData_.size() / BillboardFloats;
 
     gl.BindVertexArray(billboardVao_);
@@ -369,9 +375,16 @@ void SceneRenderer::DrawBillboards(const RenderScene& scene, const Mat4& viewPro
         gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices));
         ++stats_.drawCalls;
     }
-    if (allVertices > lineVertices) {
-        unlit_->Set("uRound", 1);
-        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(lineVertices), static_cast<GLsizei>(allVertices - lineVertices));
+    if (allVertices > lineVertices) unlit_->Set("uRound", 1);
+    if (coveringVertices > lineVertices) {
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(lineVertices), static_cast<GLsizei>(coveringVertices - lineVertices));
+        ++stats_.drawCalls;
+    }
+    if (allVertices > coveringVertices) {
+        // Glowing ones last, added: they brighten whatever is behind them, in any order.
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(coveringVertices), static_cast<GLsizei>(allVertices - coveringVertices));
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         ++stats_.drawCalls;
     }
     gl.BindVertexArray(0);

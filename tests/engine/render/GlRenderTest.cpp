@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -134,6 +135,35 @@ TEST_F(GlRenderTest, AShadowFallsOnTheGroundBelowABox) {
     float dark = At(p, below.x, below.y).r;
     float lit = At(p, open.x, open.y).r;
     EXPECT_LT(dark, lit * 0.7f) << "below the box " << dark << ", open ground " << lit;
+}
+
+// Dust covers what is behind it; a glowing burst (sparks) adds its light to it, so even half
+// faded it is brighter than the blue behind it in every channel, where dust of the same colour
+// darkens the blue.
+TEST_F(GlRenderTest, GlowingParticlesAddTheirLightAndOthersCoverWhatIsBehind) {
+    const Color backdrop{0.2f, 0.2f, 0.6f, 1};
+    Camera(Vec3(0, 0, -4), Vec3(0), backdrop);
+    const Color ember{1, 0.6f, 0.1f, 0.5f};
+    SceneObject& o = world->CreateObject("Burst");
+    auto* burst = o.AddComponent<ParticleSystem>();
+    burst->startSize = 1.5f;
+    burst->startSpeed = 0;
+    burst->lifetime = 10;
+    burst->burstCount = 1;
+    burst->startColor = burst->endColor = ember;
+    for (bool glow : {false, true}) {
+        SCOPED_TRACE(glow ? "glowing" : "covering");
+        burst->glow = glow;
+        const Color centre = At(Render(), 0.5f, 0.5f);
+        if (glow) {
+            EXPECT_GE(centre.r, backdrop.r + 0.4f);
+            EXPECT_GE(centre.g, backdrop.g + 0.25f);
+            EXPECT_GE(centre.b, backdrop.b);
+        } else {
+            EXPECT_NEAR(centre.r, ember.r * ember.a + backdrop.r * (1 - ember.a), 0.05f);
+            EXPECT_LT(centre.b, backdrop.b - 0.2f);
+        }
+    }
 }
 
 TEST_F(GlRenderTest, TheUIDrawsOverTheSceneWithFillsAndText) {

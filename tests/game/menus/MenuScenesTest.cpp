@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -143,6 +145,55 @@ TEST_F(MenuScenesTest, TheMainMenuButtonsAreThumbSizedFitBesideTheTitleAndTheBan
     EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/swoosh.wav"}) << "the view glides to the next level";
     ASSERT_TRUE(Tap("Canvas/Bottom/Locked"));
     EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/thump.wav"}) << "a locked level refuses the tap";
+}
+
+// A tap on something locked is answered beyond the thump: the button shakes its head and comes
+// back to rest, and where the button does not itself say what opens it, a line says so for a
+// while and then goes.
+TEST_F(MenuScenesTest, ALockedButtonShakesAndSaysWhatOpensIt) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> before;  // taps that bring the locked button up
+        const char* locked;
+        const char* hint;  // none where the button's own text names the way in
+        const char* says;
+    };
+    const Case cases[] = {
+        {"level-selection", {"Canvas/Next"}, "Canvas/Bottom/Locked", nullptr, ""},
+        {"campaign-selection", {}, "Canvas/Cards/Ridge/Locked", nullptr, ""},
+        {"hero-selection", {"Canvas/PlayerPanel/Grid/Nova"}, "Canvas/PlayerSelect/Locked",
+         "Canvas/PlayerSelect/Locked/Hint", "Win 3 Shore levels to unlock Nova"},
+        {"hero-selection", {"Canvas/PlayerPanel/Grid/Pip", "Canvas/PlayerSelect/Active", "Canvas/EnemyPanel/Grid/Hask"},
+         "Canvas/EnemySelect/Locked", "Canvas/EnemySelect/Locked/Hint", "Win 2 Ridge levels to unlock Hask"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.locked);
+        Open(c.scene);
+        for (const std::string& path : c.before) {
+            ASSERT_TRUE(Tap(path)) << path;
+            RunFor(0.6f);
+        }
+        ASSERT_TRUE(Shown(c.locked));
+        SceneObject& button = *Find(c.locked);
+        const Vec3 rest = button.transform().localPosition();
+        audio->ClearRecords();
+        ASSERT_TRUE(Tap(c.locked));
+        EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/thump.wav"});
+        float widest = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            widest = std::max(widest, std::abs(button.transform().localPosition().x - rest.x));
+            EXPECT_FLOAT_EQ(button.transform().localPosition().y, rest.y);
+            RunFrames(1);
+        }
+        EXPECT_GT(widest, 4) << "no shake to be seen";
+        EXPECT_EQ(button.transform().localPosition(), rest) << "the shake ends where the button rests";
+        if (c.hint) {
+            ASSERT_TRUE(Shown(c.hint));
+            EXPECT_EQ(Find(std::string(c.hint) + "/Text")->GetComponent<Text>()->text, c.says);
+            RunFor(3);
+            EXPECT_FALSE(Shown(c.hint)) << "the line goes after a while";
+        }
+    }
 }
 
 TEST_F(MenuScenesTest, FromTheMainMenuThroughBothHeroPicksToTheDuel) {
