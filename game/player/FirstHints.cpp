@@ -82,6 +82,8 @@ void FirstHints::Hide() {
 
 void FirstHints::OnUpdate() {
     if (stage_ == Stage::Done) return;
+    // A paused level's card takes the screen: the hint steps back until play goes on.
+    if (UIGroup* p = panel.get(); p && shown_ >= 0) p->alpha = world().time().timeScale == 0 ? 0.0f : 1.0f;
     clock_ += world().time().deltaTime;
     if (stage_ == Stage::Waiting) {
         if (clock_ < startDelay) return;

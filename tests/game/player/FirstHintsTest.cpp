@@ -34,6 +34,9 @@ struct Landing {
     void RunFor(float seconds) {
         for (double end = world.time().time + seconds; world.time().time < end;) world.Frame(1.0f / 60);
     }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world.Frame(1.0f / 60);
+    }
     FirstHints& Hints() { return *world.FindActive<FirstHints>().at(0); }
     std::string Shown() { return Hints().text->text; }
     game::UnitController& Hero() { return *world.FindActive<game::PlayerControl>().at(0)->unitControl; }
@@ -50,6 +53,15 @@ TEST(FirstHints, TeachMoveAttackAndSkillOnceInTheWordsOfTheKeysInUse) {
         level.RunFor(1);
         EXPECT_EQ(level.Hints().shownHint(), 0);
         EXPECT_EQ(level.Shown(), "W A S D to move");
+        EXPECT_EQ(level.Hints().panel->alpha, 1);
+
+        Input::Of(level.world).QueueKey(Key::Escape, true);  // paused: the card, not the hint
+        Input::Of(level.world).QueueKey(Key::Escape, false);
+        level.Frames(2);
+        EXPECT_EQ(level.Hints().panel->alpha, 0);
+        Input::Of(level.world).QueueKey(Key::Escape, true);
+        Input::Of(level.world).QueueKey(Key::Escape, false);
+        level.Frames(2);
         EXPECT_EQ(level.Hints().panel->alpha, 1);
 
         level.RunFor(3);
