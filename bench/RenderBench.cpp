@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/app/PlayServices.h"
 #include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -67,6 +68,7 @@ void RenderFrame(benchmark::State& state, bool ownMeshes) {
     }
     {
         World world(1);
+        InstallPlayServices(world);
         window->Attach(world);
         BuildScene(world, static_cast<int>(state.range(0)), ownMeshes);
         for (int i = 0; i < 3; ++i) {  // uploads and start-up out of the way

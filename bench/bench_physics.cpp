@@ -1,6 +1,7 @@
 // The cost of our physics layer on top of Bullet's own step: N capsule units walking on a
 // ground, each with a hit volume (a trigger carried by its body) and one sight query a frame,
-// once through our components and once through raw Bullet with the same bodies.
+// once through our components and once through raw Bullet with the same bodies, the same pair
+// filter and Bullet's own contact test for the query.
 //
 //   BM_PhysicsLayer/N     one frame through RigidBody, colliders and PhysicsWorld
 //   BM_RawBullet/N        the same frame written directly against Bullet
@@ -113,10 +114,30 @@ private:
     int frame_ = 0;
 };
 
+// Bullet meets every pair whose groups and masks agree; our layer also leaves out a body's own
+// colliders against each other (a unit's hit volume inside its own capsule). The raw scene
+// filters the same way, so that both ask Bullet's narrow phase about the same pairs.
+class OwnPartsApart : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
+        return CarrierOf(p0) == nullptr || CarrierOf(p0) != CarrierOf(p1);
+    }
+
+private:
+    // A body carries itself; a hit volume's user pointer is the body that carries it.
+    static const void* CarrierOf(const btBroadphaseProxy* p) {
+        return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer();
+    }
+};
+
 class RawScene {
 public:
     explicit RawScene(int n) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.getPairCache()->setOverlapFilterCallback(&filter_);
         const LayerTable layers = Layers();
         auto group = [](int layer) { return static_cast<int>(1u << layer); };
         auto mask = [&](int layer) { return static_cast<int>(layers.CollisionMask(layer).bits); };
@@ -141,8 +162,10 @@ public:
             info.m_linearDamping = 0.5f;
             u.body = std::make_unique<btRigidBody>(info);
             u.body->setAngularFactor(0);
+            u.body->setUserPointer(u.body.get());
             world_.addRigidBody(u.body.get(), group(UnitLayer), mask(UnitLayer));
             u.volume = std::make_unique<btCollisionObject>();
+            u.volume->setUserPointer(u.body.get());
             u.volume->setCollisionShape(volume_.get());
             u.volume->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             u.volume->setWorldTransform(u.body->getWorldTransform() * HitterOffset());
@@ -197,6 +220,7 @@ private:
         std::unique_ptr<btRigidBody> body;
         std::unique_ptr<btCollisionObject> volume;
     };
+    OwnPartsApart filter_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;

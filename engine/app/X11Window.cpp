@@ -1,9 +1,10 @@
 #include "engine/app/X11Window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
+// PA_HAS_X11: the build found Xlib (never the browser's); SDL_VIDEO_DRIVER_X11: SDL has X11.
 #if defined(PA_HAS_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #define PA_X11_WINDOWS 1

@@ -34,6 +34,7 @@ World::~World() {
     // Tear down without callbacks into game code: the world is going away as a whole.
     scheduler_.Clear();
     components_.clear();
+    ++componentsVersion_;
     for (auto& o : objects_) {
         o->transform_.parent_ = nullptr;
         o->transform_.children_.clear();
@@ -104,7 +105,21 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
     return copy;
 }
 
-void World::RegisterComponent(Component& c) { components_.push_back(&c); }
+void World::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+    ++componentsVersion_;
+}
+
+const std::vector<World::Typed>& World::OfType(std::type_index type, void* (*cast)(Component*)) const {
+    TypedList& typed = byType_[type];
+    if (typed.version != componentsVersion_) {
+        typed.version = componentsVersion_;
+        typed.list.clear();
+        for (Component* c : components_)
+            if (void* as = cast(c)) typed.list.push_back({c, as});
+    }
+    return typed.list;
+}
 
 void World::ForEachService(const std::function<void(WorldService&)>& fn) {
     // By index, so that a service installed while the hooks run cannot invalidate the loop.
@@ -189,6 +204,7 @@ void World::Reclaim() {
     if (!pendingReclaim_) return;
     pendingReclaim_ = false;
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    ++componentsVersion_;
     for (auto& o : objects_) {
         if (!o->IsAlive()) {
             // Its whole subtree goes with it; unlink so destruction order does not matter.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -62,9 +63,8 @@ public:
     template <class T>
     std::vector<T*> FindActive() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c->IsAlive() && c->IsActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const Typed& c : OfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }))
+            if (c.component->IsAlive() && c.component->IsActiveAndEnabled()) out.push_back(static_cast<T*>(c.as));
         return out;
     }
 
@@ -155,8 +155,23 @@ private:
     void BringToLife(const std::vector<SceneObject*>& objects);
     void ReplaceScene(ObjectTree&& tree, const std::string& name);
 
+    // The components of one type, in world order, as FindActive asks for them every frame (the
+    // HUD for the player, cameras for their targets): the type test runs once per change of
+    // the world's components instead of over all of them at each call.
+    struct Typed {
+        Component* component;
+        void* as;  // the component as the type asked for
+    };
+    struct TypedList {
+        std::uint64_t version = 0;
+        std::vector<Typed> list;
+    };
+    const std::vector<Typed>& OfType(std::type_index type, void* (*cast)(Component*)) const;
+
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    std::uint64_t componentsVersion_ = 1;  // changes whenever components_ does
+    mutable std::unordered_map<std::type_index, TypedList> byType_;
     std::vector<std::unique_ptr<WorldService>> services_;
     std::unordered_map<std::type_index, WorldService*> serviceIndex_;
     std::vector<std::shared_ptr<detail::Life>> kept_;

@@ -70,14 +70,11 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
     if (decode_) {
-        auto decode = std::move(decode_);
-        decode_ = nullptr;
         try {
-            decode(pixels_);
+            Complete();
         } catch (const std::exception& e) {
             // Asked for by the renderer, far from any log: the picture draws plain white.
             std::fprintf(stderr, "error: %s\n", e.what());
-            pixels_.clear();
         }
     }
     return pixels_;

@@ -182,5 +182,28 @@ TEST_F(LifecycleTest, FindActiveListsEnabledComponentsOnActiveObjects) {
     EXPECT_EQ(found[0]->label, "a");
 }
 
+// The list is kept between calls; every change of the world's components must show in it.
+TEST_F(LifecycleTest, FindActiveFollowsTheWorldBetweenCalls) {
+    auto labels = [&] {
+        std::vector<std::string> out;
+        for (Recorder* r : world.FindActive<Recorder>()) out.push_back(r->label);
+        return out;
+    };
+    auto& a = world.CreateObject("a");
+    Recorder& first = Add(a, "first");
+    EXPECT_EQ(labels(), std::vector<std::string>{"first"});
+    auto& b = world.CreateObject("b");
+    Add(b, "second");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"first", "second"})) << "added after a call";
+    first.SetEnabled(false);
+    EXPECT_EQ(labels(), std::vector<std::string>{"second"});
+    first.SetEnabled(true);
+    world.Destroy(b);
+    EXPECT_EQ(labels(), std::vector<std::string>{"first"}) << "destroyed, before it is reclaimed";
+    RunFor(0.1f);
+    Add(world.Clone(a), "clone");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"first", "first", "clone"})) << "after the reclaim, a clone";
+}
+
 }  // namespace
 }  // namespace pa::test

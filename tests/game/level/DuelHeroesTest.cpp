@@ -23,6 +23,15 @@ namespace {
 
 using namespace pa::game;
 
+// The duel scene played for `seconds`; its arena, which holds a spawn point's hero each.
+SceneObject* PlayDuel(World& world, ContentLoader& content, float seconds) {
+    InstallPlayServices(world, {.layers = content.layers()});
+    world.SetSceneSource(content.SceneSource());
+    world.LoadSceneNow("duel");
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) world.Frame(1.0f / 60.0f);
+    return world.FindObject("Selector")->GetComponent<LevelSelector>()->LevelObject();
+}
+
 // The duel clones the hero screen's picks, and every hero template is a player's hero. The
 // enemy's copy has to change sides: otherwise both stand on one layer, each AI may lock on to
 // its own collider, and the enemy never chases.
@@ -45,13 +54,8 @@ TEST(DuelHeroes, TheEnemysCopyOfAHeroTemplateChangesSidesAndHuntsThePlayer) {
         UniversalFunction::SaveCharacter(enemyHero, "enemy");
 
         World world(1);
-        InstallPlayServices(world, {.layers = content.layers()});
-        world.SetSceneSource(content.SceneSource());
-        world.LoadSceneNow("duel");
         // Past the enemy's 5 s wait, not long enough for a fight to end.
-        for (int frame = 0; frame < 60 * 6; ++frame) world.Frame(1.0f / 60.0f);
-
-        SceneObject* arena = world.FindObject("Selector")->GetComponent<LevelSelector>()->LevelObject();
+        SceneObject* arena = PlayDuel(world, content, 6);
         ASSERT_NE(arena, nullptr);
         ASSERT_EQ(arena->Find("PlayerSpawn")->children().size(), 1u);
         ASSERT_EQ(arena->Find("EnemySpawn")->children().size(), 1u);
@@ -82,11 +86,7 @@ TEST(DuelHeroes, TheOpponentIsSeenBelowTheTrackerAsTheDuelBegins) {
     UniversalFunction::ResetForTests();
     ContentLoader content(PA_SOURCE_ASSETS);
     World world(1);
-    InstallPlayServices(world, {.layers = content.layers()});
-    world.SetSceneSource(content.SceneSource());
-    world.LoadSceneNow("duel");
-    for (int frame = 0; frame < 60 * 4; ++frame) world.Frame(1.0f / 60.0f);
-    SceneObject* arena = world.FindObject("Selector")->GetComponent<LevelSelector>()->LevelObject();
+    SceneObject* arena = PlayDuel(world, content, 4);
     ASSERT_NE(arena, nullptr);
     ASSERT_EQ(arena->Find("EnemySpawn")->children().size(), 1u);
     const SceneObject& enemy = *arena->Find("EnemySpawn")->children()[0];
