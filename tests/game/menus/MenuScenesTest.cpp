@@ -158,7 +158,7 @@ TEST_F(MenuScenesTest, NoBannerCoversAButtonInLandscapeOrPortrait) {
         const char* scene;
         std::vector<std::string> buttons;
     } menus[] = {
-        {"main-menu", {"Canvas/Settings", "Canvas/HowToPlay"}},
+        {"main-menu", {"Canvas/Menu", "Canvas/Settings", "Canvas/HowToPlay"}},
         {"level-selection", {"Canvas/Bottom/Play", "Canvas/Bottom/Locked"}},
     };
     const Vec2 screens[] = {{1280, 720}, {844, 390}, {800, 600}, {2560, 1080}, {450, 800}, {390, 844}};
@@ -177,6 +177,7 @@ TEST_F(MenuScenesTest, NoBannerCoversAButtonInLandscapeOrPortrait) {
                 const UIRectArea area = *OnScreenRect(world, button);
                 const UIRectArea pixels{area.min * scale, area.max * scale};
                 EXPECT_GE(pixels.min.y, 0) << path;
+                EXPECT_LE(pixels.max.y, screen.y) << path << " runs off the bottom";
                 for (const auto& banner : ads.banners) {
                     const ScreenRect& b = banner.rect;
                     EXPECT_FALSE(Overlap(pixels, {{b.x, b.y}, {b.x + b.width, b.y + b.height}})) << path << " is under the banner";
