@@ -36,6 +36,11 @@ bool SaveScreenshotWithoutWindow(World& world, const std::string& path, std::str
     hidden.width = std::max(1, static_cast<int>(std::lround(screen.x)));
     hidden.height = std::max(1, static_cast<int>(std::lround(screen.y)));
     std::unique_ptr<Window> window;
+    // With no display to be reached, asking for one only makes the Wayland library print an
+    // error: go to SDL's offscreen driver at once.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     try {
         window = std::make_unique<Window>(hidden);
     } catch (const WindowError& first) {

@@ -12,7 +12,8 @@ struct ProcessResult {
 };
 
 // Runs a program with the given arguments (no shell involved), waits for it and collects what
-// it printed. Extra environment entries ("NAME=value") are added to the current environment.
+// it printed. Extra environment entries change the current environment: "NAME=value" sets
+// NAME, a bare "NAME" removes it.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnv = {});
 

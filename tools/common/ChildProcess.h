@@ -15,7 +15,8 @@ struct ChildExit {
 
 // Runs a program with the given arguments (no shell involved) with standard input from
 // /dev/null and its output and errors written to the files `out` and `err`, and waits for it.
-// Extra environment entries ("NAME=value") are added to the current environment.
+// Extra environment entries change the current environment for the child: "NAME=value" sets
+// NAME (in place of any value it had), a bare "NAME" removes it.
 ChildExit RunChild(const std::string& program, const std::vector<std::string>& args,
                    const std::filesystem::path& out, const std::filesystem::path& err,
                    const std::vector<std::string>& extraEnv = {});

@@ -41,18 +41,26 @@ bool NoGlHere(const ProcessResult& r) {
 TEST(ScreenshotSmokeTest, TheDemoSceneRendersToAPictureWindowedAndHeadless) {
     const fs::path dir = fs::temp_directory_path() / ("pa-shot-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::vector<std::pair<const char*, std::vector<std::string>>> runs = {
-        {"windowed", {"--scene", "demo", "--seconds", "0.5"}},
-        {"headless", {"--headless", "--scene", "demo", "--seconds", "0.5"}},
+    const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    // Nothing named: no driver, no X or Wayland display (a build machine, say).
+    const std::vector<std::string> noDisplay = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    const struct Run {
+        const char* name;
+        std::vector<std::string> args, env;
+    } runs[] = {
+        {"windowed", {"--scene", "demo", "--seconds", "0.5"}, offscreen},
+        {"headless", {"--headless", "--scene", "demo", "--seconds", "0.5"}, offscreen},
+        {"headless-no-display", {"--headless", "--scene", "demo", "--seconds", "0.5"}, noDisplay},
     };
-    for (const auto& [name, base] : runs) {
-        SCOPED_TRACE(name);
-        fs::path png = dir / (std::string(name) + ".png");
-        std::vector<std::string> args = base;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        fs::path png = dir / (std::string(run.name) + ".png");
+        std::vector<std::string> args = run.args;
         args.insert(args.end(), {"--data-dir", dir.string(), "--screenshot", png.string()});
-        ProcessResult r = RunGame(args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        ProcessResult r = RunGame(args, run.env);
         if (NoGlHere(r)) GTEST_SKIP() << "no GL context can be made here: " << r.err;
         ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "") << "a run that went well prints no warnings";
         Shot shot = ReadShot(png);
         EXPECT_EQ(shot.width, 1280);
         EXPECT_EQ(shot.height, 720);

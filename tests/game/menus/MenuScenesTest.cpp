@@ -21,6 +21,9 @@
 #include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UILayout.h"
+#include "game/menus/BannerClearance.h"
 #include "game/menus/Sticky.h"
 #include "game/state/UniversalFunction.h"
 #include "support/ScreenTap.h"
@@ -145,6 +148,46 @@ TEST_F(MenuScenesTest, TheMainMenuButtonsAreThumbSizedFitBesideTheTitleAndTheBan
     EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/swoosh.wav"}) << "the view glides to the next level";
     ASSERT_TRUE(Tap("Canvas/Bottom/Locked"));
     EXPECT_EQ(InterfaceClips(), std::vector<std::string>{"audio/ui/thump.wav"}) << "a locked level refuses the tap";
+}
+
+// An ad banner keeps its size in points, so in a narrow window it spans most of the width: the
+// buttons along the bottom edge move up out from under it, and where nothing is covered
+// (a desktop window) nothing moves.
+TEST_F(MenuScenesTest, NoBannerCoversAButtonInLandscapeOrPortrait) {
+    const struct {
+        const char* scene;
+        std::vector<std::string> buttons;
+    } menus[] = {
+        {"main-menu", {"Canvas/Menu", "Canvas/Settings", "Canvas/HowToPlay"}},
+        {"level-selection", {"Canvas/Bottom/Play", "Canvas/Bottom/Locked"}},
+    };
+    const Vec2 screens[] = {{1280, 720}, {844, 390}, {800, 600}, {2560, 1080}, {450, 800}, {390, 844}};
+    for (const auto& menu : menus) {
+        for (const Vec2 screen : screens) {
+            SCOPED_TRACE(std::string(menu.scene) + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+            UISystem::Of(world).SetScreenSize(screen);
+            Open(menu.scene);
+            const AdsPlaceholderLayout ads = AdsPlaceholderLayout::Of(AdsService::Of(world), screen.x, screen.y);
+            ASSERT_FALSE(ads.banners.empty());
+            for (const std::string& path : menu.buttons) {
+                const SceneObject* button = Find(path);
+                ASSERT_TRUE(button) << path;
+                if (!button->activeInHierarchy()) continue;
+                const float scale = UILayout::CanvasOf(*button)->ScaleFactor(screen);
+                const UIRectArea area = *OnScreenRect(world, button);
+                const UIRectArea pixels{area.min * scale, area.max * scale};
+                EXPECT_GE(pixels.min.y, 0) << path;
+                EXPECT_LE(pixels.max.y, screen.y) << path << " runs off the bottom";
+                for (const auto& banner : ads.banners) {
+                    const ScreenRect& b = banner.rect;
+                    EXPECT_FALSE(Overlap(pixels, {{b.x, b.y}, {b.x + b.width, b.y + b.height}})) << path << " is under the banner";
+                }
+            }
+            const std::vector<game::BannerClearance*> clearances = world.FindActive<game::BannerClearance>();
+            ASSERT_EQ(clearances.size(), 1u);
+            if (screen == Vec2(1280, 720)) EXPECT_EQ(clearances[0]->shift(), 0) << "a desktop window's menu stays as laid out";
+        }
+    }
 }
 
 // A tap on something locked is answered beyond the thump: the button shakes its head and comes
