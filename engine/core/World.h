@@ -63,7 +63,7 @@ public:
     template <class T>
     std::vector<T*> FindActive() const {
         std::vector<T*> out;
-        for (const Typed& c : OfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }))
+        for (const Typed& c : OfType(typeid(T), [](Component* any) -> void* { return dynamic_cast<T*>(any); }))
             if (c.component->IsAlive() && c.component->IsActiveAndEnabled()) out.push_back(static_cast<T*>(c.as));
         return out;
     }

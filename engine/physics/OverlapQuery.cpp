@@ -66,6 +66,22 @@ public:
 
     void Run(btBroadphaseInterface& broadphase) { broadphase.aabbTest(min_, max_, *this); }
 
+    // For a yes-or-no answer: the tree of objects that have not moved lately (the ground, the
+    // scenery) first, and the tree of moving ones only when that found nothing. A unit on the
+    // ground then never walks the crowd around its feet.
+    void RunStillFirst(btDbvtBroadphase& broadphase) {
+        struct Leaves : btDbvt::ICollide {
+            Query& query;
+            explicit Leaves(Query& q) : query(q) {}
+            void Process(const btDbvtNode* leaf) override { query.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+        } leaves(*this);
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(min_, max_);
+        btDbvt& still = broadphase.m_sets[1];
+        btDbvt& moving = broadphase.m_sets[0];
+        still.collideTV(still.m_root, bounds, leaves);
+        if (!done_) moving.collideTV(moving.m_root, bounds, leaves);
+    }
+
     bool process(const btBroadphaseProxy* proxy) override {
         if (done_) return false;
         if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_.bits) == 0) return true;
@@ -132,7 +148,7 @@ bool Any(PhysicsWorld::Impl& impl, const btConvexShape& shape, const Vec3& cente
     Query(shape, center, mask, triggers, [&](Collider::Handle&) {
         any = true;
         return false;
-    }).Run(impl.broadphase);
+    }).RunStillFirst(impl.broadphase);
     return any;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsImpl.h"
-#include "engine/physics/TriggerContactAlgorithm.h"
 
 namespace pa {
 

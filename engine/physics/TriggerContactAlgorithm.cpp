@@ -14,10 +14,13 @@ bool IsTrigger(const btCollisionObject* o) { return static_cast<ObjectKind>(o->g
 
 class TriggerContact : public btCollisionAlgorithm {
 public:
-    explicit TriggerContact(const btCollisionAlgorithmConstructionInfo& info) : btCollisionAlgorithm(info) {}
+    // A manifold handed in (a compound's, shared by its children) is used and not owned, as
+    // Bullet's convex algorithm does.
+    explicit TriggerContact(const btCollisionAlgorithmConstructionInfo& info)
+        : btCollisionAlgorithm(info), manifold_(info.m_manifold) {}
 
     ~TriggerContact() override {
-        if (manifold_) m_dispatcher->releaseManifold(manifold_);
+        if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
     }
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -25,7 +28,10 @@ public:
         const btCollisionObject* a = body0->getCollisionObject();
         const btCollisionObject* b = body1->getCollisionObject();
         // Made on the first call, as Bullet's convex algorithm makes its own.
-        if (!manifold_) manifold_ = m_dispatcher->getNewManifold(a, b);
+        if (!manifold_) {
+            manifold_ = m_dispatcher->getNewManifold(a, b);
+            ownManifold_ = true;
+        }
         Collider::Handle* ca = PhysicsWorld::Impl::ColliderAt(a, body0->m_index);
         Collider::Handle* cb = PhysicsWorld::Impl::ColliderAt(b, body1->m_index);
         if (!ca || !cb || !ca->impl || !ca->impl->layers().Collide(ca->layer, cb->layer)) return;
@@ -43,11 +49,12 @@ public:
     }
 
     void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_) manifolds.push_back(manifold_);
+        if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
     }
 
 private:
     btPersistentManifold* manifold_ = nullptr;
+    bool ownManifold_ = false;
 };
 
 }  // namespace

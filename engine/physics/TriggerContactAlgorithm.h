@@ -15,8 +15,8 @@ namespace pa {
 
 // Bullet meets a box and a capsule with GJK and a penetration solve, and keeps up to four
 // contact points in a manifold. For a trigger only "do they touch" counts, so for a pair with a
-// trigger this asks that alone (ConvexTouch: the same GJK core distance, no penetration solve)
-// and tells the pair's TriggerTracker. The manifold is still made and dropped when Bullet's own
+// trigger this asks that alone (ConvexTouch, the core-distance test of the queries; no
+// penetration solve) and tells the pair's TriggerTracker. The manifold is still made and dropped when Bullet's own
 // algorithm would make and drop it, empty: the order of the dispatcher's manifolds, which the
 // solver follows, stays as it was. Pairs without a trigger go to Bullet's own algorithm.
 class TriggerContactCreateFunc : public btCollisionAlgorithmCreateFunc {

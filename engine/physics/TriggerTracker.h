@@ -17,6 +17,7 @@ namespace pa {
 // the step before, ordered by the colliders' registration serials so that delivery is the same
 // on every run. Only real contact counts (a point at distance 0 or less): manifolds also hold
 // pairs whose bounding boxes merely overlap and points a little apart.
+//
 // A trigger box and a capsule are not asked of the manifold: TriggerContactAlgorithm notes
 // whether they touch while the step runs.
 class TriggerTracker {
@@ -24,7 +25,6 @@ public:
     // Before each step: what is noted is that step's.
     void BeginStep() { noted_.clear(); }
     void NoteTouch(const Collider::Handle& trigger, const Collider::Handle& other);
-
 
     struct Entry {
         Ref<Collider> trigger;
