@@ -37,10 +37,10 @@ Texture::Texture(const Texture& other)
     : Asset(),
       width(other.width),
       height(other.height),
-      pixels_(other.pixels()),
       smooth(other.smooth),
       repeat(other.repeat),
-      id_(NextTextureId()) {
+      id_(NextTextureId()),
+      pixels_(other.pixels()) {
     path = other.path;
 }
 
