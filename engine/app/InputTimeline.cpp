@@ -79,7 +79,7 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
             e.x = static_cast<float>(x);
             e.y = static_cast<float>(y);
             std::string id;
-            auto number = [&](const std::string& what, double low, double high, const char* range) {
+            auto screenValue = [&](const std::string& what, double low, double high, const char* range) {
                 char* end = nullptr;
                 const double value = std::strtod(id.c_str(), &end);
                 if (end != id.c_str() + id.size() || !(value >= low && value <= high))
@@ -87,8 +87,8 @@ std::vector<InputEvent> ParseInputTimeline(const std::string& text, const std::s
                 return static_cast<float>(value);
             };
             if (device == "screen" && in >> id) {
-                e.scale = number("point scale", 0.25, 8, "0.25 and 8");
-                if (in >> id) e.touch = number("touch density (pixels per millimetre)", 0, 100, "0 and 100");
+                e.scale = screenValue("point scale", 0.25, 8, "0.25 and 8");
+                if (in >> id) e.touch = screenValue("touch density (pixels per millimetre)", 0, 100, "0 and 100");
             } else if (device == "pointer" && in >> id) {
                 int value = -1;
                 auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
