@@ -15,7 +15,7 @@ class Image;
 // A pressable UI element: a press that is let go over the button clicks it, which raises
 // `onClick` (content binds operations to it, with zero or one argument). Its image is tinted
 // while the pointer hovers, while pressed, and while it is not interactable.
-class Button : public Component {
+class Button final : public Component {
 public:
     Event onClick;
     bool interactable = true;

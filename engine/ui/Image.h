@@ -37,7 +37,7 @@ struct EnumNames<FillOrigin> {
 
 // A UI picture: a sprite tinted by a colour, or a plain colour. With a fill method only the
 // fill amount's share of it shows.
-class Image : public Component {
+class Image final : public Component {
 public:
     Color color{1, 1, 1, 1};
     SpriteRef sprite;  // none: a plain rectangle of `color`

@@ -16,7 +16,7 @@ namespace pa {
 // gamepad or scripted stick of the input (scaled by `movementRange`).
 //
 // `handle`, when set, is moved by the displacement so the player sees the stick follow.
-class Joystick : public Component {
+class Joystick final : public Component {
 public:
     float movementRange = 100;
     Ref<Transform> handle;

@@ -27,7 +27,7 @@ struct EnumNames<TextAlignment> {
 };
 
 // A text label: real glyphs of the DejaVu Sans font, wrapped to its rectangle's width.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     Color color{1, 1, 1, 1};

@@ -9,7 +9,7 @@ namespace pa {
 // element's own alpha is multiplied by the alphas of all groups above it, so fading a panel
 // fades all of it. A group can also switch its buttons off (`interactable`) or let pointers
 // pass through to what lies below (`blocksRaycasts` false).
-class UIGroup : public Component {
+class UIGroup final : public Component {
 public:
     float alpha = 1;  // 0 transparent .. 1 opaque; clamped when used
     bool interactable = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -21,19 +22,53 @@ namespace {
 const Vec2 InputReference{1280, 720};
 constexpr float InputMatch = 0.5f;
 
-bool TakesPointers(const SceneObject& o) {
-    for (const Image* i : o.GetComponents<Image>())
-        if (i->enabled() && i->raycastTarget) return true;
-    for (const Text* t : o.GetComponents<Text>())
-        if (t->enabled() && t->raycastTarget) return true;
-    const Button* b = o.GetComponent<Button>();
-    const Joystick* j = o.GetComponent<Joystick>();
-    return (b && b->enabled()) || (j && j->enabled());
+// What one object brings to the UI, from a single look at each of its components: the walk
+// runs every frame over every UI object, so it neither allocates nor asks twice.
+struct ObjectUI {
+    bool hasUI = false;           // an image, text, button or joystick, enabled or not
+    bool takesPointers = false;   // an enabled raycast image or text, or an enabled button/joystick
+    Button* button = nullptr;     // the first of each, as GetComponent finds it
+    Joystick* joystick = nullptr;
+};
+
+// The UI's component classes are final, so the type a component was made as says exactly
+// what it is; that is far cheaper than a dynamic_cast, which compares type names here.
+template <class T>
+T* As(Component* c) {
+    return &c->type() == &ComponentTypeOf<T>() ? static_cast<T*>(c) : nullptr;
 }
 
-bool HasUI(const SceneObject& o) {
-    return o.GetComponent<Image>() || o.GetComponent<Text>() || o.GetComponent<Button>() ||
-           o.GetComponent<Joystick>();
+ObjectUI LookAt(const SceneObject& o, float& alpha, bool& interactable, bool& blocks) {
+    ObjectUI ui;
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (!c->IsAlive()) continue;
+        if (const auto* g = As<UIGroup>(c)) {
+            if (!g->enabled()) continue;
+            alpha *= std::isnan(g->alpha) ? 0.0f : std::clamp(g->alpha, 0.0f, 1.0f);
+            interactable = interactable && g->interactable;
+            blocks = blocks && g->blocksRaycasts;
+        } else if (const auto* i = As<Image>(c)) {
+            ui.hasUI = true;
+            ui.takesPointers = ui.takesPointers || (i->enabled() && i->raycastTarget);
+        } else if (const auto* t = As<Text>(c)) {
+            ui.hasUI = true;
+            ui.takesPointers = ui.takesPointers || (t->enabled() && t->raycastTarget);
+        } else if (auto* b = As<Button>(c)) {
+            ui.hasUI = true;
+            if (!ui.button) {
+                ui.button = b;
+                ui.takesPointers = ui.takesPointers || b->enabled();
+            }
+        } else if (auto* j = As<Joystick>(c)) {
+            ui.hasUI = true;
+            if (!ui.joystick) {
+                ui.joystick = j;
+                ui.takesPointers = ui.takesPointers || j->enabled();
+            }
+        }
+    }
+    return ui;
 }
 
 struct Walk {
@@ -42,13 +77,8 @@ struct Walk {
     std::vector<UISystem::Element>* out;
 
     void Visit(SceneObject& o, const UIFrame& frame, float alpha, bool interactable, bool blocks) {
-        for (const UIGroup* g : o.GetComponents<UIGroup>()) {
-            if (!g->enabled()) continue;
-            alpha *= std::isnan(g->alpha) ? 0.0f : std::clamp(g->alpha, 0.0f, 1.0f);
-            interactable = interactable && g->interactable;
-            blocks = blocks && g->blocksRaycasts;
-        }
-        if (HasUI(o)) {
+        const ObjectUI ui = LookAt(o, alpha, interactable, blocks);
+        if (ui.hasUI) {
             UISystem::Element e;
             e.object = &o;
             e.canvas = canvas;
@@ -57,7 +87,9 @@ struct Walk {
             e.alpha = alpha;
             e.interactable = interactable;
             e.blocksRaycasts = blocks;
-            e.raycastTarget = TakesPointers(o);
+            e.raycastTarget = ui.takesPointers;
+            e.button = ui.button;
+            e.joystick = ui.joystick;
             out->push_back(e);
         }
         for (Transform* child : o.transform().children()) {
@@ -161,15 +193,17 @@ void UISystem::ProcessInput(World& world) {
     Input& input = Input::Of(world);
     input.Advance(world.time().frameCount);
     const std::vector<Element> elements = Layout();
+    // Only a held pointer asks where its button or joystick lies now.
     std::unordered_map<const SceneObject*, const Element*> byObject;
-    for (const Element& e : elements) byObject[e.object] = &e;
     auto elementOf = [&](const Component& c) -> const Element* {
+        if (byObject.empty())
+            for (const Element& e : elements) byObject[e.object] = &e;
         auto it = byObject.find(&c.object());
         return it == byObject.end() ? nullptr : it->second;
     };
 
     for (const Element& e : elements)
-        if (Button* b = e.object->GetComponent<Button>()) b->hovered_ = false;
+        if (e.button) e.button->hovered_ = false;
 
     // Under a full-screen layer the canvases hold nothing: a finger on the joystick when the
     // cover came up does not keep steering, a half-pressed button does not click later.
@@ -238,10 +272,10 @@ void UISystem::ProcessInput(World& world) {
         if (auto* b = dynamic_cast<Button*>(HandlerAt(elements, *mouse))) b->hovered_ = true;
 
     for (const Element& e : elements) {
-        if (Button* b = e.object->GetComponent<Button>();
+        if (Button* b = e.button;
             b && b->enabled() && b->key && input.GetKeyDown(*b->key) && e.interactable && b->interactable)
             clicks.emplace_back(b);
-        if (Joystick* j = e.object->GetComponent<Joystick>(); j && j->enabled() && !j->isDragged())
+        if (Joystick* j = e.joystick; j && j->enabled() && !j->isDragged())
             j->SetDisplacement(input.stick() * j->movementRange);
     }
 

@@ -49,6 +49,8 @@ public:
         bool interactable = true;
         bool blocksRaycasts = true;
         bool raycastTarget = false;  // an image, text, button or joystick that takes pointers
+        Button* button = nullptr;    // the object's button and joystick, if any
+        Joystick* joystick = nullptr;
     };
     // Every active UI object of every canvas, in drawing order.
     std::vector<Element> Layout() const;

@@ -137,7 +137,7 @@ TEST_P(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndBrowser, InputRecording, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Browser" : "Desktop"; });
+                         [](const auto& run) { return run.param ? "Browser" : "Desktop"; });
 
 }  // namespace
 }  // namespace pa::test

@@ -185,7 +185,9 @@ TEST_F(MenuScenesTest, NoBannerCoversAButtonInLandscapeOrPortrait) {
             }
             const std::vector<game::BannerClearance*> clearances = world.FindActive<game::BannerClearance>();
             ASSERT_EQ(clearances.size(), 1u);
-            if (screen == Vec2(1280, 720)) EXPECT_EQ(clearances[0]->shift(), 0) << "a desktop window's menu stays as laid out";
+            if (screen == Vec2(1280, 720)) {
+                EXPECT_EQ(clearances[0]->shift(), 0) << "a desktop window's menu stays as laid out";
+            }
         }
     }
 }
