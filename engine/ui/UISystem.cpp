@@ -290,7 +290,7 @@ UIDrawList UISystem::BuildDrawList() const {
     // Button tints apply to their target images.
     std::unordered_map<const Image*, Color> tints;
     for (const Element& e : elements)
-        if (const Button* b = e.object->GetComponent<Button>(); b && b->enabled()) {
+        if (const Button* b = e.button; b && b->enabled()) {
             const Image* target = b->targetImage ? b->targetImage.get() : e.object->GetComponent<Image>();
             if (target) tints[target] = b->CurrentTint();
         }

@@ -18,7 +18,7 @@ void BannerClearance::Describe(TypeBuilder<BannerClearance>& t) { t.Field("eleme
 void BannerClearance::OnUpdate() {
     const Vec2 screen = UISystem::Of(world()).screenSize();
     const AdsService* ads = world().Service<AdsService>();
-    if (!ads || screen.x <= 0 || screen.y <= 0) return Apply(0);
+    if (!ads || screen.x <= 0 || screen.y <= 0) return Apply(0, screen);
     // Headless runs lay banners out as a desktop window would, so they take the same taps.
     const AdsOverlay* overlay = AdsOverlay::Of(world());
     const AdsPlaceholderLayout placed = AdsPlaceholderLayout::Of(*ads, screen.x, screen.y, overlay ? overlay->pointScale() : 1);
@@ -36,7 +36,7 @@ void BannerClearance::OnUpdate() {
         UIRectArea at{(r->min - Vec2(0, shift_)) * pixelsPerUnit, (r->max - Vec2(0, shift_)) * pixelsPerUnit};
         area = area ? UIRectArea{glm::min(area->min, at.min), glm::max(area->max, at.max)} : at;
     }
-    if (!area) return Apply(0);
+    if (!area) return Apply(0, screen);
 
     float shift = 0;  // screen pixels
     for (const AdsPlaceholderLayout::Banner& b : placed.banners) {
@@ -47,10 +47,10 @@ void BannerClearance::OnUpdate() {
         if (atBottom) shift = std::min(shift, r.y - area->max.y);
         else shift = std::max(shift, r.y + r.height - area->min.y);
     }
-    Apply(shift / pixelsPerUnit);
+    Apply(shift / pixelsPerUnit, screen);
 }
 
-void BannerClearance::Apply(float shift) {
+void BannerClearance::Apply(float shift, Vec2 screen) {
     if (shift == shift_) return;
     for (const Ref<SceneObject>& e : elements) {
         SceneObject* o = e.get();
@@ -58,7 +58,7 @@ void BannerClearance::Apply(float shift) {
         // Moves are in the canvas's units; an element's position is in its parent's.
         float parentScale = 1;
         if (const SceneObject* parent = o->parent())
-            if (std::optional<UIFrame> f = UILayout::FrameOf(*parent, UISystem::Of(world()).screenSize()))
+            if (std::optional<UIFrame> f = UILayout::FrameOf(*parent, screen))
                 parentScale = f->scale.y != 0 ? f->scale.y : 1;
         Vec3 p = o->transform().localPosition();
         p.y += (shift - shift_) / parentScale;

@@ -28,7 +28,7 @@ public:
     float shift() const { return shift_; }
 
 private:
-    void Apply(float shift);
+    void Apply(float shift, Vec2 screen);
 
     float shift_ = 0;
 };
