@@ -1,20 +1,35 @@
 # Writes SITE/service-worker.js from TEMPLATE: @FILES@ becomes the list of every file the page
-# needs, @CACHE_NAME@ a name derived from their contents.
-#   cmake -DSITE=DIR -DTEMPLATE=FILE -P WriteServiceWorker.cmake
+# needs before it starts, @LATE_FILES@ the files fetched later (the music under assets/),
+# @CACHE_NAME@ a name derived from all their contents and @BUILD_ID@ the id the build stamped
+# into its script, program and data (BUILD_ID_FILE). Compressed copies (.br, .gz) are the
+# server's business and are not listed.
+#   cmake -DSITE=DIR -DTEMPLATE=FILE -DBUILD_ID_FILE=FILE -P WriteServiceWorker.cmake
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
 list(FILTER files EXCLUDE REGEX "^service-worker\\.js$")
+list(FILTER files EXCLUDE REGEX "\\.(br|gz|new)$")
 list(SORT files)
 set(digest_input "")
 set(entries "")
+set(late_entries "")
 foreach(file IN LISTS files)
   file(SHA256 "${SITE}/${file}" sha)
   string(APPEND digest_input "${sha} ${file}\n")
-  string(APPEND entries "  \"./${file}\",\n")
+  if(file MATCHES "^assets/")
+    string(APPEND late_entries "  \"./${file}\",\n")
+  else()
+    string(APPEND entries "  \"./${file}\",\n")
+  endif()
 endforeach()
 string(SHA256 digest "${digest_input}")
 string(SUBSTRING "${digest}" 0 16 digest)
+file(STRINGS "${BUILD_ID_FILE}" build_id LIMIT_COUNT 1)
+if(NOT build_id MATCHES "^[0-9a-f]+$")
+  message(FATAL_ERROR "${BUILD_ID_FILE} holds no build id")
+endif()
 file(READ "${TEMPLATE}" text)
 string(REPLACE "@CACHE_NAME@" "pocket-arena-${digest}" text "${text}")
+string(REPLACE "@BUILD_ID@" "${build_id}" text "${text}")
 string(REPLACE "@FILES@" "[\n  \"./\",\n${entries}]" text "${text}")
+string(REPLACE "@LATE_FILES@" "[\n${late_entries}]" text "${text}")
 file(WRITE "${SITE}/service-worker.js.new" "${text}")
 file(RENAME "${SITE}/service-worker.js.new" "${SITE}/service-worker.js")
