@@ -71,4 +71,18 @@ std::shared_ptr<AudioClip> AudioClip::Deferred(std::string path, int sampleRate,
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Arriving(std::string path, Arrival arrive) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = std::move(path);
+    clip->arrive_ = std::move(arrive);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Arrived() const {
+    if (arrived_ || !arrive_) return arrived_;
+    std::shared_ptr<const AudioClip> got = arrive_();
+    if (got && got->sampleRate > 0) arrived_ = got;  // kept; a failure is tried again next time
+    return got;
+}
+
 }  // namespace pa

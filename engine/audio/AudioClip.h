@@ -51,10 +51,24 @@ public:
     static std::shared_ptr<AudioClip> Deferred(std::string path, int sampleRate, int channels, float length,
                                                Decoder decode, Streamer stream = {});
 
+    // A clip whose file is not here yet: in the browser a track is fetched when it first plays
+    // instead of before the menu (engine/audio/web/LateClip.cpp). `arrive` answers null while
+    // the file is on its way, and once it is here the clip read from it (a clip with no samples
+    // when it could not be had). Such a clip has no samples, rate or length of its own; the
+    // mixer asks each frame while a track waits for it.
+    using Arrival = std::function<std::shared_ptr<const AudioClip>()>;
+    static std::shared_ptr<AudioClip> Arriving(std::string path, Arrival arrive);
+    bool arriving() const { return static_cast<bool>(arrive_); }
+    // The clip read from the arrived file; null while it is on its way, and for a clip that is
+    // not arriving. A file that could not be had is asked for again the next time.
+    std::shared_ptr<const AudioClip> Arrived() const;
+
 private:
     mutable std::vector<std::int16_t> samples_;
     mutable Decoder decode_;
     mutable Streamer stream_;
+    Arrival arrive_;
+    mutable std::shared_ptr<const AudioClip> arrived_;
 };
 
 using AudioClipRef = AssetRef<AudioClip>;

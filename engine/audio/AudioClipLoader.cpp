@@ -13,6 +13,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "engine/audio/LateClip.h"
 #include "engine/core/AssetLoaders.h"
 #include "engine/core/FieldContext.h"
 #include "engine/core/ReadFile.h"
@@ -201,6 +202,7 @@ std::shared_ptr<AudioClip> AudioClipLoader::Load(const std::filesystem::path& fi
     if (ext != ".wav" && ext != ".ogg")
         throw ContentError(assetPath, "", "unsupported sound format \"" + file.extension().string() +
                                               "\" (expected .wav or .ogg)");
+    if (std::shared_ptr<AudioClip> late = LateClip(file, assetPath)) return late;
     if (ext == ".wav") {
         // What the header cannot describe (a file that is missing, torn or of another
         // encoding) is read and decoded at once, and fails here with the reason.

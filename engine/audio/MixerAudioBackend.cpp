@@ -127,6 +127,21 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
 }
 
 void MixerAudioBackend::StartMusic(const VoiceRequest& request) {
+    if (request.clip && request.clip->arriving()) {
+        if (std::shared_ptr<const AudioClip> here = request.clip->Arrived()) {
+            VoiceRequest now = request;
+            now.clip = std::move(here);
+            StartMusic(now);
+            return;
+        }
+        // The track that played stops now, as for any new one; this one follows its file.
+        StopMusic();
+        waitingMusic_ = request;
+        musicVoice_ = request.id;
+        musicTrack_ = request.clip->path;
+        return;
+    }
+    waitingMusic_.reset();
     // Opened off the lock: the audio thread plays the old track meanwhile.
     std::unique_ptr<MusicStream> next;
     if (request.clip && request.clip->sampleRate > 0)
@@ -138,18 +153,31 @@ void MixerAudioBackend::StartMusic(const VoiceRequest& request) {
         std::swap(music_, next);
     }
     musicVoice_ = music_ ? request.id : 0;
+    musicTrack_ = music_ ? request.clip->path : std::string();
 }  // the old track is let go here, off the lock
 
+void MixerAudioBackend::BeginFrame(const Time& /*time*/, bool /*paused*/) {
+    if (!waitingMusic_) return;
+    std::shared_ptr<const AudioClip> here = waitingMusic_->clip->Arrived();
+    if (!here) return;
+    VoiceRequest request = *waitingMusic_;
+    request.clip = std::move(here);
+    StartMusic(request);
+}
+
 void MixerAudioBackend::StopMusic() {
+    waitingMusic_.reset();
     std::unique_ptr<MusicStream> old;
     {
         std::lock_guard lock(musicLock_);
         std::swap(music_, old);
     }
     musicVoice_ = 0;
+    musicTrack_.clear();
 }
 
 bool MixerAudioBackend::MusicPlaying() const {
+    if (waitingMusic_) return true;
     std::lock_guard lock(musicLock_);
     return music_ && !music_->finished();
 }
@@ -222,6 +250,7 @@ bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (voice && voice == musicVoice_) {
+        if (waitingMusic_) waitingMusic_->volume = volume;
         musicVolume_.store(MixVolume(volume * levels_.music));
         return;
     }

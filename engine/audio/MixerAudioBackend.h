@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }
 
+    void BeginFrame(const Time& time, bool paused) override;
     void Start(const VoiceRequest& request) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
@@ -57,6 +59,10 @@ public:
 
     // Channels sounding now, music included.
     int PlayingChannelCount() const;
+    // The asset path of the track the music stream plays or waits for (its file on its way);
+    // empty when no music plays.
+    const std::string& musicTrack() const { return musicTrack_; }
+    bool musicWaiting() const { return waitingMusic_.has_value(); }
 
 private:
     MixerAudioBackend() = default;
@@ -93,6 +99,10 @@ private:
     std::unique_ptr<MusicStream> music_;
     std::vector<unsigned char> musicPiece_;  // audio thread only
     VoiceId musicVoice_ = 0;
+    // A track whose file is still on its way (AudioClip::Arriving): it counts as playing and
+    // starts in the first frame its file is here.
+    std::optional<VoiceRequest> waitingMusic_;
+    std::string musicTrack_;
     std::atomic<int> musicVolume_{0};
     std::atomic<bool> musicPaused_{false};
 };

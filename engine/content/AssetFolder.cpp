@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/FieldContext.h"
+#include "engine/core/LateFiles.h"
 
 namespace pa {
 
@@ -45,6 +46,8 @@ AssetFolder::Lookup AssetFolder::Locate(std::string_view assetPath) const {
     std::error_code ec;
     fs::path full = root_ / fs::path(std::string(assetPath));
     if (!fs::exists(full, ec)) {
+        // Fetched when first needed (the browser's music): its loader waits for it.
+        if (ArrivesLater(assetPath)) return {full, {}};
         std::string problem = "missing file \"" + std::string(assetPath) + "\"";
         // The sounds are not kept in the source tree: a checkout that was never built has none.
         if (assetPath.rfind("audio/", 0) == 0)

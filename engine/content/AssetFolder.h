@@ -19,7 +19,7 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     struct Lookup {
-        std::filesystem::path file;  // canonical; empty when there is a problem
+        std::filesystem::path file;  // canonical (or, for a file that arrives later, where it will be); empty when there is a problem
         std::string problem;         // why the path names no usable file
         explicit operator bool() const { return problem.empty(); }
     };

@@ -9,6 +9,8 @@
 #include "engine/app/GameSession.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/app/web/BrowserPage.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/RunReport.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -89,6 +91,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
         {"counters", run->session->report->counters},
         {"store", run->session->store->writes()},
     };
+    if (auto* audio = world.Service<AudioSystem>())
+        if (auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio->backend()))
+            state["music"] = {{"track", mixer->musicTrack()}, {"waiting", mixer->musicWaiting()}};
     std::vector<Camera*> cameras = world.FindActive<Camera>();
     if (!cameras.empty()) {
         Vec3 p = cameras.front()->transform().position();
