@@ -1,4 +1,4 @@
-#include "engine/core/RunReport.h"
+#include "engine/run/RunReport.h"
 
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Trace.h"
+#include "engine/run/Trace.h"
 
 #include <cmath>
 
