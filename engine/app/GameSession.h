@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/InputRecorder.h"
-#include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/RunOptions.h"
-#include "engine/app/Window.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "engine/timeline/InputRecorder.h"
+#include "engine/timeline/InputTimelinePlayer.h"
+#include "engine/window/Window.h"
 
 namespace pa {
 

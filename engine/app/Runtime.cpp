@@ -11,17 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AssetRoot.h"
-#include "engine/app/InputRecorder.h"
-#include "engine/app/InputTimeline.h"
-#include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/RunTrace.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/GameFile.h"
 #include "engine/core/LevelChoice.h"
 #include "engine/core/Quote.h"
@@ -34,6 +31,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
+#include "engine/timeline/InputRecorder.h"
+#include "engine/timeline/InputTimeline.h"
+#include "engine/timeline/InputTimelinePlayer.h"
 #include "engine/ui/UISystem.h"
 
 namespace pa {

@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsService.h"
-#include "engine/app/PlayServices.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/PlayServices.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/ui/UIGroup.h"
 #include "game/ads/AdsManager.h"
-#include "game/menus/SceneChanger.h"
+#include "game/flow/SceneChanger.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {

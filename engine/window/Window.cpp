@@ -1,4 +1,4 @@
-#include "engine/app/Window.h"
+#include "engine/window/Window.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +10,6 @@
 #endif
 
 #include "engine/ads/AdsOverlay.h"
-#include "engine/app/X11Window.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlUIPainter.h"
 #include "engine/ui/UISystem.h"
+#include "engine/window/X11Window.h"
 
 namespace pa {
 

@@ -1,4 +1,4 @@
-#include "game/menus/SceneChanger.h"
+#include "game/flow/SceneChanger.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "engine/app/InputRecorder.h"
+#include "engine/timeline/InputRecorder.h"
 
 #include <cstdarg>
 #include <cstdio>
