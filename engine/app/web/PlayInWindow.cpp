@@ -11,9 +11,9 @@
 #include "engine/app/web/BrowserPage.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/core/RunReport.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/UISystem.h"
 
