@@ -9,7 +9,9 @@
 //  4. a page handed a mix (old script, new program or data) loads again, and says so to the
 //     player if the mix persists;
 //  5. a server whose folder is swapped for another build while browsers load it (as
-//     scripts/build-web swaps build/web/) hands every visit one whole build.
+//     scripts/build-web swaps build/web/) hands every visit one whole build;
+//  6. served over HTTPS with the machine's own certificate (scripts/serve-web --https), a phone
+//     that trusts it gets a secure origin: the worker installs and the game starts offline.
 //
 //   node delivery-test.mjs SITE_DIR OUT_DIR
 //
@@ -195,11 +197,11 @@ async function oneBuildInTheWorker() {
     const outcome = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       try { await registration.update(); } catch (error) { /* a refused install may reject */ }
-      for (let i = 0; i < 300 && registration.installing; ++i) await new Promise((r) => setTimeout(r, 100));
-      // An activating worker deletes the old cache before it claims the page.
-      for (let i = 0; i < 50 && registration.active && registration.active.state !== 'activated'; ++i) {
-        await new Promise((r) => setTimeout(r, 100));
-      }
+      // Settled: nothing installing or waiting, and the active worker done activating (an
+      // activating worker deletes the old cache before it claims the page).
+      const settled = () => !registration.installing && !registration.waiting &&
+                            registration.active && registration.active.state === 'activated';
+      for (let i = 0; i < 300 && !settled(); ++i) await new Promise((r) => setTimeout(r, 100));
       return {waiting: !!registration.waiting, caches: await caches.keys()};
     });
     if (c.whole) {
@@ -257,8 +259,10 @@ async function mixedPage() {
       }).catch(() => '');
       await sleep(200);
     }
-    const started = await page.evaluate(() => !!(window.Module && Module.calledRun)).catch(() => false);
-    check(/updated while it loaded/.test(card) && !started && loads === 4,
+    const seen = await page.evaluate(() => ({
+      started: !!(window.Module && Module.calledRun), mixed: window.Module && Module.paMixedBuild,
+    })).catch(() => ({}));
+    check(card && seen.mixed && !seen.started && loads === 4,
           c.name + ': loaded again 3 times, then a card for the player and no game (' + loads + ' loads; "' + card.trim() + '")');
     await shot(page, '04-mixed-page-' + i);
     await browser.close();
@@ -310,8 +314,41 @@ async function swapUnderLoad() {
   await browser.close();
 }
 
+// --- 6: HTTPS with the machine's own certificate ---------------------------------------------
+
+async function overHttps() {
+  const certs = execFileSync(join(ROOT, 'scripts', 'web-certificate'), {encoding: 'utf8'}).trim();
+  // The phone that trusts the certificate: chromium told to trust the server's key.
+  const spki = execFileSync('sh', ['-c', 'openssl x509 -in "$1" -pubkey -noout | openssl pkey -pubin -outform der | ' +
+                                   'openssl dgst -sha256 -binary | base64', 'spki', join(certs, 'server.crt')],
+                            {encoding: 'utf8'}).trim();
+  const server = await serve(SITE, ['--cert', join(certs, 'server.crt'), '--key', join(certs, 'server.key'),
+                                    '--ca', join(certs, 'ca.crt')]);
+  cleanups.push(server.stop);
+  check(server.url.startsWith('https://'), 'the server speaks HTTPS (' + server.url + ')');
+  const browser = await launch(join(work, 'profile-https'), ['--ignore-certificate-errors-spki-list=' + spki]);
+  cleanups.push(() => browser.close().catch(() => {}));
+  const page = await phonePage(browser, pageErrors);
+  await page.goto(server.url);
+  check((await waitForState(page, inMenu, 60)).ok, 'over HTTPS the game reaches the main menu');
+  const secure = await page.evaluate(async () => ({
+    secure: window.isSecureContext,
+    worker: await navigator.serviceWorker.ready.then((r) => !!r.active),
+    storage: !!(navigator.storage && navigator.storage.persist),
+    ca: await fetch('pocket-arena-ca.crt').then((r) => r.text()),
+  }));
+  check(secure.secure && secure.worker && secure.storage, 'a secure origin: the service worker installs, storage can be kept');
+  check(secure.ca.startsWith('-----BEGIN CERTIFICATE-----') && secure.ca === readFileSync(join(certs, 'ca.crt'), 'utf8'),
+        'the server offers the certificate for the phone to trust');
+  await page.setOfflineMode(true);
+  await page.reload();
+  check((await waitForState(page, inMenu, 60)).ok, 'over HTTPS, the next visit starts offline');
+  await browser.close();
+}
+
 try {
   noMachinePath();
+  await overHttps();
   await firstVisitAndOffline();
   await oneBuildInTheWorker();
   await mixedPage();
