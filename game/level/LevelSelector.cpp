@@ -6,6 +6,8 @@
 #include "engine/core/LevelChoice.h"
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
+#include "game/flow/PendingProgress.h"
+#include "game/flow/ProgressStore.h"
 #include "game/level/DuelOperator.h"
 #include "game/level/GameLord.h"
 #include "game/level/GameObjective.h"
@@ -22,6 +24,8 @@ constexpr float WiringDelay = 0.1f;
 std::optional<int> Read(World& world, const std::string& key) {
     IntStore* store = world.Service<IntStore>();
     if (!store) return ProgressKeys::defaultValue;
+    // A win the store has not taken yet is the player's all the same.
+    if (std::optional<int> pending = PendingProgress::Of(world).Find(key)) return pending;
     try {
         return store->GetInt(key, ProgressKeys::defaultValue);
     } catch (const StoreError& e) {
@@ -111,13 +115,10 @@ void LevelSelector::NextLevel() {
         return;
     }
     const std::optional<int> unlocked = Read(w, ProgressKeys::UnlockedLevel(prefix));
-    try {
-        store->SetInt(ProgressKeys::CurrentLevel(prefix), levelNumber);
-        // Unknown when the read failed: better not raised than lowered.
-        if (unlocked && *unlocked < levelNumber) store->SetInt(ProgressKeys::UnlockedLevel(prefix), levelNumber);
-    } catch (const StoreError& e) {
-        w.log().Error(std::string("progress could not be saved: ") + e.what());
-    }
+    // A win the store refuses now (a full disk) is kept and written again until it is taken.
+    ProgressStore::Write(w, ProgressKeys::CurrentLevel(prefix), levelNumber);
+    // Unknown when the read failed: better not raised than lowered.
+    if (unlocked && *unlocked < levelNumber) ProgressStore::Write(w, ProgressKeys::UnlockedLevel(prefix), levelNumber);
 }
 
 PA_REGISTER_COMPONENT(LevelSelector)

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/IntStore.h"
+#include "game/flow/PendingProgress.h"
+#include "game/flow/ProgressStore.h"
 #include "game/player/SmoothCameraFollow.h"
 
 namespace pa::game {
@@ -15,7 +17,11 @@ GameSettings GameSettings::Load(World& world) {
     GameSettings s;
     const IntStore* store = world.Service<IntStore>();
     if (!store) return s;
-    auto read = [store](std::string_view key, int fallback) { return store->GetInt(std::string(key), fallback); };
+    // A setting the store has not taken yet (a full disk) is still the player's choice.
+    const PendingProgress& pending = PendingProgress::Of(world);
+    auto read = [store, &pending](std::string_view key, int fallback) {
+        return pending.Find(std::string(key)).value_or(store->GetInt(std::string(key), fallback));
+    };
     s.musicVolume = std::clamp(read(musicVolumeKey, s.musicVolume), 0, 100);
     s.effectsVolume = std::clamp(read(effectsVolumeKey, s.effectsVolume), 0, 100);
     s.calmCamera = read(calmCameraKey, s.calmCamera ? 1 : 0) != 0;
@@ -24,12 +30,12 @@ GameSettings GameSettings::Load(World& world) {
 }
 
 void GameSettings::Save(World& world) const {
-    IntStore* store = world.Service<IntStore>();
-    if (!store) return;
-    store->SetInt(std::string(musicVolumeKey), musicVolume);
-    store->SetInt(std::string(effectsVolumeKey), effectsVolume);
-    store->SetInt(std::string(calmCameraKey), calmCamera ? 1 : 0);
-    store->SetInt(std::string(vibrationKey), vibration ? 1 : 0);
+    if (!world.Service<IntStore>()) return;
+    // What the store refuses now (a full disk, a lock) is kept and written again.
+    ProgressStore::Write(world, std::string(musicVolumeKey), musicVolume);
+    ProgressStore::Write(world, std::string(effectsVolumeKey), effectsVolume);
+    ProgressStore::Write(world, std::string(calmCameraKey), calmCamera ? 1 : 0);
+    ProgressStore::Write(world, std::string(vibrationKey), vibration ? 1 : 0);
 }
 
 void GameSettings::Apply(World& world) const {

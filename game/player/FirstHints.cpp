@@ -5,6 +5,7 @@
 #include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
+#include "game/flow/ProgressStore.h"
 #include "game/player/OverheadPoint.h"
 #include "game/player/PlayerControl.h"
 #include "game/skills/Skill.h"
@@ -88,7 +89,7 @@ void FirstHints::OnUpdate() {
     if (stage_ == Stage::Waiting) {
         if (clock_ < startDelay) return;
         // Remembered from the moment it shows, so a level left halfway does not start over.
-        if (IntStore* store = world().Service<IntStore>()) store->SetInt(storeKey, 1);
+        if (world().Service<IntStore>()) ProgressStore::Write(world(), storeKey, 1);
         stage_ = Stage::Showing;
         Show(Move);
         return;

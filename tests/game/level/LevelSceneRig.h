@@ -37,6 +37,8 @@ struct LevelOptions {
     bool duel = false;
     // Extra fields of the duel operator, as JSON members: "\"defaultEnemy\": ...".
     std::string duelFields;
+    // Where the store keeps its file; empty: in memory.
+    std::string storeFolder;
 };
 
 struct LevelSceneRig {
