@@ -60,6 +60,7 @@ const char* DeviceWord(InputDevice device, InputDevice assumed) {
         case InputDevice::Keyboard: return " keyboard";
         case InputDevice::Gamepad: return " gamepad";
         case InputDevice::Touch: return " touch";
+        case InputDevice::Mouse: return " mouse";
     }
     return "";
 }

@@ -298,7 +298,8 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as touches
             if (e.motion.state & SDL_BUTTON_LMASK)
-                input.QueuePointer(Input::PointerAction::Move, 0, ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                input.QueuePointer(Input::PointerAction::Move, 0, ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                                   InputDevice::Mouse);
             else
                 input.QueueHover(ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
@@ -306,7 +307,7 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::PointerAction::Down : Input::PointerAction::Up, 0,
-                               ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                               ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), InputDevice::Mouse);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
