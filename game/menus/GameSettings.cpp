@@ -6,8 +6,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
-#include "engine/store/IntStore.h"
-#include "game/flow/PendingProgress.h"
 #include "game/flow/ProgressStore.h"
 #include "game/player/SmoothCameraFollow.h"
 
@@ -15,12 +13,9 @@ namespace pa::game {
 
 GameSettings GameSettings::Load(World& world) {
     GameSettings s;
-    const IntStore* store = world.Service<IntStore>();
-    if (!store) return s;
-    // A setting the store has not taken yet (a full disk) is still the player's choice.
-    const PendingProgress& pending = PendingProgress::Of(world);
-    auto read = [store, &pending](std::string_view key, int fallback) {
-        return pending.Find(std::string(key)).value_or(store->GetInt(std::string(key), fallback));
+    if (!ProgressStore::Present(world)) return s;
+    auto read = [&world](std::string_view key, int fallback) {
+        return ProgressStore::Read(world, std::string(key), fallback);
     };
     s.musicVolume = std::clamp(read(musicVolumeKey, s.musicVolume), 0, 100);
     s.effectsVolume = std::clamp(read(effectsVolumeKey, s.effectsVolume), 0, 100);
@@ -30,8 +25,7 @@ GameSettings GameSettings::Load(World& world) {
 }
 
 void GameSettings::Save(World& world) const {
-    if (!world.Service<IntStore>()) return;
-    // What the store refuses now (a full disk, a lock) is kept and written again.
+    if (!ProgressStore::Present(world)) return;
     ProgressStore::Write(world, std::string(musicVolumeKey), musicVolume);
     ProgressStore::Write(world, std::string(effectsVolumeKey), effectsVolume);
     ProgressStore::Write(world, std::string(calmCameraKey), calmCamera ? 1 : 0);

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include "game/ai/HeroAI.h"
@@ -13,6 +11,7 @@
 #include "game/player/PlayerConfiguration.h"
 #include "game/state/UniversalFunction.h"
 #include "game/units/UnitController.h"
+#include "support/StoreLock.h"
 #include "tests/engine/store/StoreTempDir.h"
 #include "tests/game/level/LevelSceneRig.h"
 
@@ -82,14 +81,12 @@ TEST_F(LevelSelection, PlaysTheStoredLevelAndAWinStoresTheNext) {
 TEST_F(LevelSelection, AWinTheStoreRefusesIsKeptAndWrittenOnceItCan) {
     StoreTempDir dir;
     LevelOptions options;
-    options.storeFolder = dir.path().string();
+    options.storeFolder = dir.path();
     LevelSceneRig s(options);
     s.Start();
     s.RunUntil(0.6);
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / IntStore::FileName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    StoreLock lock(dir.path());
     LogCapture log(s.world.log());
     s.BreakCrate();
     EXPECT_TRUE(log.Contains("cannot save current-level now, will try again"));
@@ -97,8 +94,7 @@ TEST_F(LevelSelection, AWinTheStoreRefusesIsKeptAndWrittenOnceItCan) {
     s.RunFor(4);
     EXPECT_EQ(s.store->unsaved().count("current-level"), 1u) << "still refused";
 
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    lock.Release();
     s.RunFor(4);
     EXPECT_TRUE(s.store->unsaved().empty());
     EXPECT_EQ(s.store->GetInt("current-level"), 1);
