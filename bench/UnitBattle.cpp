@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/RunReport.h"
+#include "engine/run/RunReport.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ai/HeroAI.h"

@@ -6,24 +6,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/RunReport.h"
-#include "engine/core/Trace.h"
 
 namespace pa {
 
 namespace {
-
-// Objects made while the game runs; a scene's own objects are counted by its load record.
-void TraceCreated(const World& world, const SceneObject& copy, const SceneObject& original) {
-    if (Trace* trace = Trace::Of(world))
-        trace->Write("object.create", {{"path", Trace::PathOf(copy)},
-                                       {original.world() ? "copyOf" : "template",
-                                        original.world() ? Trace::PathOf(original) : original.name}});
-}
-
-void TraceDestroyed(const World& world, const SceneObject& object) {
-    if (Trace* trace = Trace::Of(world)) trace->Write("object.destroy", {{"path", Trace::PathOf(object)}});
-}
 
 // A hint only: reading ahead changes nothing but when the memory arrives.
 inline void PrefetchComponent(const Component* c) {
@@ -62,7 +48,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     o.world_ = this;
     o.worldSlot_ = static_cast<std::uint32_t>(objects_.size() - 1);
     if (parent) o.transform().SetParent(&parent->transform(), false);
-    if (Trace* trace = Trace::Of(*this)) trace->Write("object.create", {{"path", Trace::PathOf(o)}});
+    if (watcher_) watcher_->ObjectCreated(o, nullptr);
     return o;
 }
 
@@ -107,7 +93,7 @@ SceneObject& World::Clone(const SceneObject& original, const Vec3& position, con
     copy.transform().SetPositionAndRotation(position, rotation);
     if (parent) copy.transform().SetParent(&parent->transform(), true);
     Adopt(std::move(tree));
-    TraceCreated(*this, copy, original);
+    if (watcher_) watcher_->ObjectCreated(copy, &original);
     return copy;
 }
 
@@ -116,7 +102,7 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
     SceneObject& copy = tree.CloneFrom(original);
     if (parent) copy.transform().SetParent(&parent->transform(), false);
     Adopt(std::move(tree));
-    TraceCreated(*this, copy, original);
+    if (watcher_) watcher_->ObjectCreated(copy, &original);
     return copy;
 }
 
@@ -164,14 +150,14 @@ void World::NotifyEnabledState(Component& c) {
 void World::Destroy(SceneObject& object, float delay) {
     if (!object.IsAlive()) return;
     if (delay <= 0) {
-        TraceDestroyed(*this, object);
+        if (watcher_) watcher_->ObjectDestroyed(object);
         DestroyNow(object);
         return;
     }
     Ref<SceneObject> target(object);
     scheduler_.After(object, time_.time, delay, [this, target] {
         if (!target) return;
-        TraceDestroyed(*this, *target);
+        if (watcher_) watcher_->ObjectDestroyed(*target);
         DestroyNow(*target);
     });
 }
@@ -323,7 +309,7 @@ bool World::IsKept(const SceneObject& object) const {
 }
 
 void World::LoadScene(std::string name) {
-    if (Trace* trace = Trace::Of(*this)) trace->Write("scene.change", {{"scene", name}});
+    if (watcher_) watcher_->SceneAsked(name);
     pendingScene_ = std::move(name);
 }
 
@@ -340,8 +326,7 @@ void World::ReplaceScene(ObjectTree&& tree, const std::string& name) {
     Reclaim();
     sceneName_ = name;
     // Before the new objects come to life, so that what they do shows under their scene.
-    if (Trace* trace = Trace::Of(*this))
-        trace->Write("scene.load", {{"scene", name}, {"objects", tree.objects().size()}});
+    if (watcher_) watcher_->SceneLoading(name, tree.objects().size());
     Adopt(std::move(tree));
     ForEachService([&](WorldService& s) { s.AfterSceneChange(*this); });
 }
@@ -364,7 +349,6 @@ void World::StepPhysics() {
                 (physicsAccumulator_ + 1e-6) / Time::fixedDeltaTime);
             physicsAccumulator_ = 0;
             physicsStepsDropped_ += dropped;
-            if (RunReport* report = Service<RunReport>()) report->Count("physicsStepsDropped", dropped);
             break;
         }
         ForEachService([&](WorldService& s) { s.FixedStep(*this, Time::fixedDeltaTime); });
@@ -419,7 +403,7 @@ void World::Frame(float unscaledDeltaTime) {
             LoadSceneNow(name);
         } catch (const std::exception& e) {
             log_.Error("cannot load scene \"" + name + "\": " + e.what());
-            if (Trace* trace = Trace::Of(*this)) trace->Write("scene.error", {{"scene", name}, {"error", e.what()}});
+            if (watcher_) watcher_->SceneFailed(name, e.what());
         }
     }
     ForEachService([&](WorldService& s) { s.EndFrame(*this); });
