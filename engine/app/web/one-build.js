@@ -6,6 +6,8 @@
 (function () {
   var BUILD = '@PA_BUILD_ID@';
   Module.paBuildId = BUILD;
+  // When each part was here, in ms since the page's navigation (scripts/perf-web first-visit).
+  var times = Module.paLoadTimes = {script: performance.now()};
   var RELOADS = 'pocket-arena-mixed-reloads';
 
   function reloadsSoFar() {
@@ -52,6 +54,7 @@
         mixed('pocket-arena.wasm');
         return;
       }
+      times.program = performance.now();
       receive(result.instance, result.module);
     }).catch(function (error) {
       abort(String(error && error.message || error));
@@ -69,6 +72,7 @@
       mixed('pocket-arena.data');
       return;
     }
+    times.data = performance.now();
     setReloads(0);
     removeRunDependency('pa-one-build');
   }
