@@ -24,7 +24,7 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     Haptics& haptics = world.AddService<Haptics>(std::move(backends.haptics));
     AdsService& ads = world.AddService(std::make_unique<AdsService>());
     ads.SyncClock(world);
-    if (backends.autoplay) world.AddService(std::make_unique<Autoplay>());
+    if (backends.autoplay) world.AddService(std::make_unique<Autoplay>(backends.newPlayer));
     // Last: it compares the screen once the frame's work is done.
     if (trace) world.AddService(std::make_unique<UITraceWatcher>());
     return {input, renderer, ui, report, audio, store, physics, links, haptics, ads};

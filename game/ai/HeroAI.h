@@ -41,6 +41,10 @@ public:
     float delayedActiveTime = 0;
     bool willChase = true;
     bool willAttack = true;
+    // Off by default: the search takes the first thing it finds. On (a player's lock), it takes
+    // the nearest living foe the camera shows, then the nearest foe, and a prop only with no foe
+    // in sight; and while it holds a prop it keeps looking for a foe.
+    bool preferNearestFoe = false;
 
     // Working state, for the tests' and the HUD's eyes.
     int MoveTargetCounter() const { return moveTargetCounter; }
@@ -62,6 +66,7 @@ private:
     void DoneSkilling();
 
     void FindTarget();
+    void FindPreferredTarget();
     void FollowPath();
     void MoveToTarget(SceneObject& t);
     void AttackTarget();
@@ -86,6 +91,7 @@ private:
     Ref<Breakable> targetProp;
     bool isActive = false;
     bool isSkilling = false;
+    float foeLookout = 0;  // seconds to the next look for a foe while holding a prop
 };
 
 }  // namespace pa::game
