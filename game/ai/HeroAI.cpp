@@ -32,7 +32,8 @@ constexpr float FoeLookoutInterval = 0.25f;
 bool InView(World& world, const Vec3& point) {
     const auto cameras = world.FindActive<Camera>();
     if (cameras.empty()) return true;
-    const Vec2 screen = UISystem::Of(world).screenSize();
+    const UISystem* ui = world.Service<UISystem>();
+    const Vec2 screen = ui ? ui->screenSize() : Vec2(16, 9);
     const auto at = cameras.front()->WorldToViewport(point, screen.y > 0 ? screen.x / screen.y : 1.0f);
     return at && at->x >= 0 && at->x <= 1 && at->y >= 0 && at->y <= 1;
 }
@@ -54,6 +55,7 @@ void HeroAI::Describe(TypeBuilder<HeroAI>& t) {
     t.Field("willChase", &HeroAI::willChase);
     t.Field("willAttack", &HeroAI::willAttack);
     t.Field("preferNearestFoe", &HeroAI::preferNearestFoe);
+    t.Field("foeFirstWithin", &HeroAI::foeFirstWithin);
     t.Operation("LateStart", &HeroAI::LateStart);
     t.Operation("Activate", &HeroAI::Activate);
     t.Operation("PatienceChecker", &HeroAI::PatienceChecker);
@@ -94,7 +96,8 @@ void HeroAI::OnUpdate() {
     AttackTarget();
     CheckTarget();
     if (preferNearestFoe && target && !target->GetComponent<UnitController>()) {
-        // A foe stepping up while the hero breaks a crate takes the lock from the crate.
+        // A foe stepping up while the hero breaks a crate takes the lock from the crate (and
+        // the nearest thing in view is taken again: the crate stays while nothing comes near).
         foeLookout -= world().time().deltaTime;
         if (foeLookout <= 0) {
             foeLookout = FoeLookoutInterval;
@@ -134,7 +137,9 @@ void HeroAI::FindTarget() {
 void HeroAI::FindPreferredTarget() {
     PhysicsWorld* physics = world().Service<PhysicsWorld>();
     if (!physics) return;
-    // Ranked: a foe before a prop, in view before out of it, then nearer before further.
+    // Ranked: a foe close by before anything, then in view before out of it, then nearer
+    // before further. A crate must not take the lock from a scout beside the hero, but a far
+    // foe must not take it from the crate being broken either.
     SceneObject* best = nullptr;
     int bestRank = 0;
     float bestDistance = 0;
@@ -142,9 +147,8 @@ void HeroAI::FindPreferredTarget() {
         SceneObject* found = Candidate(*c);
         if (!found) continue;
         const bool foe = found->GetComponent<UnitController>() != nullptr;
-        const bool seen = InView(world(), found->transform().position());
-        const int rank = (foe ? 0 : 2) + (seen ? 0 : 1);
         const float d = DistanceTo(*found);
+        const int rank = foe && d <= foeFirstWithin ? 0 : InView(world(), found->transform().position()) ? 1 : 2;
         if (best && (rank > bestRank || (rank == bestRank && d >= bestDistance))) continue;
         best = found;
         bestRank = rank;

@@ -41,10 +41,11 @@ public:
     float delayedActiveTime = 0;
     bool willChase = true;
     bool willAttack = true;
-    // Off by default: the search takes the first thing it finds. On (a player's lock), it takes
-    // the nearest living foe the camera shows, then the nearest foe, and a prop only with no foe
-    // in sight; and while it holds a prop it keeps looking for a foe.
+    // Off by default: the search takes the first thing it finds. On (a player's lock), a foe
+    // within `foeFirstWithin` comes first, then the nearest thing the camera shows, then the
+    // nearest of the rest; and while it holds a prop it keeps looking for a foe that near.
     bool preferNearestFoe = false;
+    float foeFirstWithin = 6;
 
     // Working state, for the tests' and the HUD's eyes.
     int MoveTargetCounter() const { return moveTargetCounter; }
