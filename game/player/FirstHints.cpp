@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
+#include "game/flow/ProgressStore.h"
 #include "game/player/OverheadPoint.h"
 #include "game/player/PlayerControl.h"
 #include "game/skills/Skill.h"
@@ -37,8 +37,7 @@ void FirstHints::Describe(TypeBuilder<FirstHints>& t) {
 
 void FirstHints::OnStart() {
     Hide();
-    const IntStore* store = world().Service<IntStore>();
-    if (!store || store->GetInt(storeKey, 0) != 0) stage_ = Stage::Done;
+    if (!ProgressStore::Present(world()) || ProgressStore::Read(world(), storeKey, 0) != 0) stage_ = Stage::Done;
 }
 
 bool FirstHints::HintDone() const {
@@ -63,16 +62,25 @@ void FirstHints::Show(int hint) {
     shown_ = hint;
     clock_ = 0;
     doneFor_ = -1;
-    const std::vector<std::string>* words = &touchHints;
-    switch (Input::Of(world()).lastDevice()) {
-        case InputDevice::Touch: break;
-        case InputDevice::Keyboard: words = &keysHints; break;
-        case InputDevice::Gamepad: words = &gamepadHints; break;
-    }
-    if (Text* t = text.get()) t->text = static_cast<size_t>(hint) < words->size() ? (*words)[static_cast<size_t>(hint)] : "";
+    words_ = nullptr;
+    ShowWords();
     if (UIGroup* p = panel.get()) p->alpha = 1;
     if (const PlayerControl* controls = ScenePlayer(world()); controls && controls->unitControl)
         startPosition_ = controls->unitControl->transform().position();
+}
+
+void FirstHints::ShowWords() {
+    const std::vector<std::string>* words = &touchHints;
+    switch (Input::Of(world()).lastDevice()) {
+        case InputDevice::Touch: break;
+        case InputDevice::Keyboard:
+        case InputDevice::Mouse: words = &keysHints; break;
+        case InputDevice::Gamepad: words = &gamepadHints; break;
+    }
+    if (words == words_) return;
+    words_ = words;
+    const auto at = static_cast<size_t>(shown_);
+    if (Text* t = text.get()) t->text = at < words->size() ? (*words)[at] : "";
 }
 
 void FirstHints::Hide() {
@@ -88,12 +96,13 @@ void FirstHints::OnUpdate() {
     if (stage_ == Stage::Waiting) {
         if (clock_ < startDelay) return;
         // Remembered from the moment it shows, so a level left halfway does not start over.
-        if (IntStore* store = world().Service<IntStore>()) store->SetInt(storeKey, 1);
+        if (ProgressStore::Present(world())) ProgressStore::Write(world(), storeKey, 1);
         stage_ = Stage::Showing;
         Show(Move);
         return;
     }
-    if (doneFor_ < 0 && (HintDone() || clock_ >= giveUpTime)) doneFor_ = 0;
+    ShowWords();
+    if (doneFor_ < 0 && (HintDone() || (giveUpTime > 0 && clock_ >= giveUpTime))) doneFor_ = 0;
     if (doneFor_ < 0) return;
     doneFor_ += world().time().deltaTime;
     if (doneFor_ < holdTime) return;
