@@ -66,6 +66,7 @@ void LevelSelector::OnStart() {
     if (const LoseCondition* lose = clone.GetComponent<LoseCondition>()) {
         loseLevel = lose->loseObjective;
         trackLoseCondition = lose->trackLoseObjective;
+        loseNote = lose->loseNote;
     }
 
     if (musicSource) {
@@ -92,7 +93,7 @@ void LevelSelector::SetLevel() {
     if (playerConfig && gameLord->player)
         gameLord->player->SetPlayer(playerConfig->player.get(), playerConfig->playerName,
                                     playerConfig->playerColor, playerConfig->playerAvatar);
-    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition);
+    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition, loseNote);
     gameLord->SetLevel(*level, !trackLoseCondition);
 }
 
