@@ -65,6 +65,7 @@ void LevelSelector::OnStart() {
     if (const LoseCondition* lose = clone.GetComponent<LoseCondition>()) {
         loseLevel = lose->loseObjective;
         trackLoseCondition = lose->trackLoseObjective;
+        loseNote = lose->loseNote;
     }
 
     if (musicSource) {
@@ -91,7 +92,7 @@ void LevelSelector::SetLevel() {
     if (playerConfig && gameLord->player)
         gameLord->player->SetPlayer(playerConfig->player.get(), playerConfig->playerName,
                                     playerConfig->playerColor, playerConfig->playerAvatar);
-    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition);
+    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition, loseNote);
     gameLord->SetLevel(*level, !trackLoseCondition);
 }
 
