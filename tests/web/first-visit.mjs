@@ -7,7 +7,7 @@
 //   node first-visit.mjs SITE_DIR [RUNS]
 //
 // Each run is a fresh browser profile: a first visit, then (once the service worker has taken
-// the build) a repeat visit in the same browser. Prints one JSON line per run and a summary.
+// the build) a repeat visit in a new tab of the same browser, the first one closed. Prints one JSON line per run and a summary.
 
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -70,20 +70,24 @@ async function visit(page, url) {
   return {ms: Math.round(at), pageBytes: wire.bytes, parts};
 }
 
+async function phone(browser) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  await page.evaluateOnNewDocument(watchFirstMenuFrame);
+  page.cdp = await page.createCDPSession();
+  await page.cdp.send('Network.enable');
+  await page.cdp.send('Network.emulateNetworkConditions', NETWORK);
+  await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: CPU_SLOWDOWN});
+  return page;
+}
+
 async function run(n) {
   const work = mkdtempSync(join(tmpdir(), 'pa-first-visit-'));
   const log = join(work, 'server.log');
   const server = await serve(SITE, ['--log', log]);
   const browser = await launch(join(work, 'profile'));
   try {
-    const page = await browser.newPage();
-    await page.setViewport(PHONE);
-    await page.evaluateOnNewDocument(watchFirstMenuFrame);
-    page.cdp = await page.createCDPSession();
-    await page.cdp.send('Network.enable');
-    await page.cdp.send('Network.emulateNetworkConditions', NETWORK);
-    await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: CPU_SLOWDOWN});
-
+    const page = await phone(browser);
     const first = await visit(page, server.url);
     const atFirstFrame = readLog(log);
     // The worker takes the build (and, once a track has played, the music) after the first
@@ -98,7 +102,11 @@ async function run(n) {
       last = now;
     }
     const afterFirst = readLog(log);
-    const repeat = await visit(page, server.url);
+    // The player comes back later: a new tab, the first one gone (reloading in place would
+    // count the old game's teardown too).
+    await page.close();
+    const again = await phone(browser);
+    const repeat = await visit(again, server.url);
     const afterRepeat = readLog(log).slice(afterFirst.length);
     const result = {
       run: n,
