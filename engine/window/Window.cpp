@@ -106,7 +106,10 @@ SDL_Window* OpenWith(const WindowOptions& o, bool es, SDL_GLContext& context) {
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     Vec2 size(static_cast<float>(o.width), static_cast<float>(o.height));
     SDL_Rect usable{};
-    if (o.fitScreen && !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    // The offscreen driver's display is made up: there is no screen to fit.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool realScreen = !driver || std::string(driver) != "offscreen";
+    if (o.fitScreen && !o.hidden && realScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
         size = FitWindowToScreen(size, Vec2(static_cast<float>(usable.w), static_cast<float>(usable.h)));
     SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      static_cast<int>(size.x), static_cast<int>(size.y), flags);

@@ -33,7 +33,8 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;  // for tests and off-screen pictures
     // A window too large for the screen opens at most of the screen instead (WindowFit.h).
-    // Hidden windows keep their size: pictures are taken at exactly the size asked for.
+    // Hidden windows keep their size: pictures are taken at exactly the size asked for; so do
+    // windows of the offscreen driver, which has no real screen.
     bool fitScreen = true;
 };
 
