@@ -15,7 +15,6 @@ and where the host listens on every interface, the machine's addresses on the ne
 """
 
 import argparse
-import email.utils
 import functools
 import http.server
 import os
@@ -61,6 +60,9 @@ def accepted_encodings(header):
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    # HTTP/1.1: browsers keep the connection, and revalidate by ETag only what an HTTP/1.1
+    # server sent (every response here says its length, as keeping a connection needs).
+    protocol_version = "HTTP/1.1"
     ca_file = None
     log_file = None
     sent = (None, 0)  # the encoding and body length of the response being sent
@@ -116,7 +118,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             # Size and time of the very file sent: a new build's file is a new tag, an unchanged
             # one keeps it (the build copies files with their times).
             tag = '"%x-%x%s"' % (st.st_size, st.st_mtime_ns, "-" + encoding if encoding else "")
-            if self.not_modified(tag, st.st_mtime):
+            if self.not_modified(tag):
                 self.send_response(304)
                 self.send_header("ETag", tag)
                 if varies:
@@ -140,17 +142,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             f.close()
             raise
 
-    def not_modified(self, tag, mtime):
-        if "If-None-Match" in self.headers:
-            return tag in [t.strip() for t in self.headers["If-None-Match"].split(",")]
-        since = self.headers.get("If-Modified-Since")
-        if not since:
+    def not_modified(self, tag):
+        # By the tag only: If-Modified-Since counts whole seconds, and a build that changes a
+        # file in the second after a browser fetched it would be taken for the old one.
+        if "If-None-Match" not in self.headers:
             return False
-        try:
-            when = email.utils.parsedate_to_datetime(since).timestamp()
-        except (TypeError, ValueError, IndexError, OverflowError):
-            return False
-        return int(mtime) <= when
+        return tag in [t.strip() for t in self.headers["If-None-Match"].split(",")]
 
     def log_message(self, format, *args):
         # Only failures: a page load is a few requests, a level none.

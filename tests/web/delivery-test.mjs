@@ -97,6 +97,27 @@ async function waitForWorker(page) {
   return page.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active));
 }
 
+// Asks the browser to look for a new worker and follows the one it finds to its end: refused
+// ("redundant") or in charge ("activated", the old caches deleted by then).
+async function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const found = new Promise((resolve) => registration.addEventListener('updatefound', () => resolve(registration.installing), {once: true}));
+    try { await registration.update(); } catch (error) { /* a refused install may reject */ }
+    const worker = await Promise.race([found, new Promise((resolve) => setTimeout(() => resolve(null), 30000))]);
+    if (!worker) return {state: 'none found', caches: await caches.keys()};
+    await Promise.race([
+      new Promise((resolve) => {
+        const done = () => { if (worker.state === 'redundant' || worker.state === 'activated') resolve(); };
+        worker.addEventListener('statechange', done);
+        done();
+      }),
+      new Promise((resolve) => setTimeout(resolve, 120000)),
+    ]);
+    return {state: worker.state, caches: await caches.keys()};
+  });
+}
+
 async function shot(page, name) {
   await page.screenshot({path: join(OUT, name + '.png')});
 }
@@ -194,22 +215,14 @@ async function oneBuildInTheWorker() {
     rmSync(served.site, {recursive: true});
     cpSync(pristine, served.site, {recursive: true});
     restamp(served.site, ['service-worker.js', ...c.files]);
-    const outcome = await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      try { await registration.update(); } catch (error) { /* a refused install may reject */ }
-      // Settled: nothing installing or waiting, and the active worker done activating (an
-      // activating worker deletes the old cache before it claims the page).
-      const settled = () => !registration.installing && !registration.waiting &&
-                            registration.active && registration.active.state === 'activated';
-      for (let i = 0; i < 300 && !settled(); ++i) await new Promise((r) => setTimeout(r, 100));
-      return {waiting: !!registration.waiting, caches: await caches.keys()};
-    });
+    const outcome = await updateWorker(page);
+    const seen = ' (new worker ' + outcome.state + '; caches ' + outcome.caches.join(', ') + ')';
     if (c.whole) {
-      check(!outcome.waiting && outcome.caches.length === 1 && outcome.caches[0] === 'pocket-arena-other',
-            c.name + ' replaces the cache (' + outcome.caches.join(', ') + ')');
+      check(outcome.state === 'activated' && JSON.stringify(outcome.caches) === '["pocket-arena-other"]',
+            c.name + ' replaces the cache' + seen);
     } else {
-      check(!outcome.waiting && JSON.stringify(outcome.caches) === JSON.stringify(good),
-            c.name + ': refused, the good cache stays (' + outcome.caches.join(', ') + ')');
+      check(outcome.state === 'redundant' && JSON.stringify(outcome.caches) === JSON.stringify(good),
+            c.name + ': refused, the good cache stays' + seen);
     }
   }
 
@@ -222,11 +235,7 @@ async function oneBuildInTheWorker() {
   await waitForState(fresh, inMenu, 60);
   await waitForWorker(fresh);
   restamp(served.site, ['service-worker.js', 'pocket-arena.js']);
-  await fresh.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    try { await registration.update(); } catch (error) { /* refused */ }
-    for (let i = 0; i < 300 && registration.installing; ++i) await new Promise((r) => setTimeout(r, 100));
-  });
+  await updateWorker(fresh);
   await fresh.setOfflineMode(true);
   await fresh.reload();
   check((await waitForState(fresh, inMenu, 60)).ok, 'after a refused mix, the kept build starts offline');
