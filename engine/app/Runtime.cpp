@@ -103,7 +103,7 @@ std::string ReplayCommand(const RunOptions& options, const std::string& scene) {
     std::string command = "pocket-arena --headless";
     command += options.sceneFile.empty() ? " --scene " + scene : " --scene-file " + options.sceneFile;
     command += " --seed " + std::to_string(options.seed);
-    if (options.autoplay) command += " --autoplay";
+    if (options.autoplay) command += options.newPlayer ? " --new-player" : " --autoplay";
     // A browser's asset folder is the page's packed copy, which means nothing where the
     // recording is played back.
     if (!options.assetsDir.empty() && WindowedPlatform().assetFolderOnDisk) command += " --assets " + options.assetsDir;
@@ -128,6 +128,7 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     backends.store = options.level ? IntStore::InMemory() : IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
+    backends.newPlayer = options.newPlayer;
     std::unique_ptr<ReplacingFile> traceOut = OpenTraceFile(options.traceFile);
     traceFile = traceOut.get();
     backends.trace = std::move(traceOut);
