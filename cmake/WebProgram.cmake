@@ -45,10 +45,13 @@ add_custom_command(OUTPUT "${PA_WEB_PROGRAM}/pocket-arena.data" "${PA_WEB_DATA_J
   VERBATIM)
 add_custom_target(pa_web_data DEPENDS "${PA_WEB_PROGRAM}/pocket-arena.data" "${PA_WEB_DATA_JS}")
 add_dependencies(pocket-arena pa_web_data)
+# The page's view of the game and the saves' file system (engine/app/web/pre.js), and the check
+# that script, program and data are of one build (engine/app/web/one-build.js).
 set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS "${PA_WEB_DATA_JS}"
-  "${CMAKE_SOURCE_DIR}/engine/app/web/one-build.js")
+  "${CMAKE_SOURCE_DIR}/engine/app/web/pre.js" "${CMAKE_SOURCE_DIR}/engine/app/web/one-build.js")
 
 target_link_options(pocket-arena PRIVATE
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/app/web/pre.js"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
     // Once the first track is here, the service worker is asked to fetch the others, one at a
     // time, so that every level has its music offline; not when the player asked to save data.
     function keepTheRest() {
-      if (paLateFiles.keeping || !('serviceWorker' in navigator)) return;
+      if (paLateFiles.keeping || typeof navigator === 'undefined' || !('serviceWorker' in navigator)) return;
       if (navigator.connection && navigator.connection.saveData) return;
       paLateFiles.keeping = true;
       navigator.serviceWorker.ready.then(function (registration) {
