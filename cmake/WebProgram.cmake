@@ -22,7 +22,6 @@ target_link_options(pocket-arena PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
-  -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PA_WEB_LIBRARY_FUNCS}"
   "SHELL:--preload-file ${PA_SOURCE_ASSETS}@/assets")
 
