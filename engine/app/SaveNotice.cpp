@@ -32,8 +32,8 @@ SaveNotice::Layout SaveNotice::LayoutFor(Vec2 screen) const {
     // Readable on a phone held sideways and on a desktop window alike: a share of the short side.
     const float shortSide = std::min(screen.x, screen.y);
     layout.shown = true;
-    layout.fontPixels = std::max(12.0f, shortSide * 0.045f);
-    const float width = std::min(screen.x * 0.9f, layout.fontPixels * 26);
+    layout.fontPixels = std::max(12.0f, shortSide * 0.04f);
+    const float width = std::min(screen.x * 0.94f, layout.fontPixels * 32);
     const float height = layout.fontPixels * 2.2f;
     const float top = shortSide * 0.02f;
     layout.min = {(screen.x - width) / 2, top};

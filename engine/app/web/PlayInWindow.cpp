@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/store/IntStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/ui/UISystem.h"
 
 namespace pa {
@@ -89,6 +90,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
         {"counters", run->session->report->counters},
         {"store", run->session->store->writes()},
     };
+    // What the game itself knows of its saves: what its "saved" marks go by, and its notice.
+    if (const SaveStatus* saves = SaveStatus::Of(world))
+        state["saveStatus"] = {{"committed", saves->committed()}, {"durable", saves->durable()},
+                               {"notice", saves->notice()}};
     std::vector<Camera*> cameras = world.FindActive<Camera>();
     if (!cameras.empty()) {
         Vec3 p = cameras.front()->transform().position();
