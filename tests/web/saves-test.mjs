@@ -286,7 +286,10 @@ async function killRounds(url) {
       await openSettings(page, url);
       const s = await state(page);
       const found = s.saved[MUSIC] ?? 100;
-      if (expected !== null && found !== expected.value && expected.marked) lost++;
+      if (expected !== null) {
+        figures.kills[figures.kills.length - 1].kept = found === expected.value;
+        if (found !== expected.value && expected.marked) lost++;
+      }
       const up = found <= 10;
       const saved = await saveByTap(page, up ? AT.musicUp : AT.musicDown);
       const number = saved.saveStatus.committed;
@@ -302,6 +305,7 @@ async function killRounds(url) {
     const page = await phonePage(browser());
     await openSettings(page, url);
     const last = (await state(page)).saved[MUSIC] ?? 100;
+    figures.kills[figures.kills.length - 1].kept = last === expected.value;
     if (expected.marked && last !== expected.value) lost++;
     const shown = figures.kills.filter((k) => k.markShown).length;
     check(lost === 0, `${name}: no save whose mark was shown is lost (${lost} lost; mark shown at ${shown} kills)`);
