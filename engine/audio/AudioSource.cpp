@@ -19,6 +19,10 @@ void AudioSource::Play() {
                           VoiceRequest::Kind::Play, this);
 }
 
+void AudioSource::PlayIfSilent() {
+    if (!isPlaying()) Play();
+}
+
 void AudioSource::Stop() {
     TraceStop();
     AudioSystem* audio = System();
@@ -70,6 +74,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("music", &AudioSource::music);
     t.Operation("Play", &AudioSource::Play);
     t.Operation("Stop", &AudioSource::Stop);
+    t.Operation("PlayIfSilent", &AudioSource::PlayIfSilent);
 }
 
 PA_REGISTER_COMPONENT(AudioSource)
