@@ -49,6 +49,8 @@
   var retryMs = RETRY_FIRST_MS;
   var committedAt = {};
   var writing = true;         // this tab is the one that writes (see one-tab.js)
+  var chosen = null;          // the text of the progress file the player chose, until taken
+  var persisted = null;       // whether the browser keeps the site's storage until it is cleared
 
   function idb() {
     try {
@@ -407,7 +409,42 @@
         })();
       });
     },
-    flush: flush
+    flush: flush,
+
+    // Taking progress along (engine/store/web/BrowserProgressTransfer.cpp).
+    chooseFile: function () {
+      var input = document.createElement('input');
+      input.type = 'file';
+      input.accept = '.json,.txt,application/json,text/plain';
+      input.style.display = 'none';
+      input.onchange = function () {
+        var file = input.files && input.files[0];
+        input.remove();
+        if (!file) return;
+        // Far larger than any progress: not read in whole (the game refuses it as too large).
+        var reading = file.size > 2097152 ? file.slice(0, 2097152) : file;
+        reading.text().then(function (text) { chosen = text; }, function (error) {
+          console.warn('Pocket Arena: the chosen file could not be read: ' + describe(error));
+          chosen = '';
+        });
+      };
+      document.body.appendChild(input);
+      input.click();
+    },
+    chosenText: function () { return chosen; },
+    takeChosen: function () {
+      var text = chosen;
+      chosen = null;
+      return text;
+    },
+    persisted: function () { return persisted; },
+    homeScreenKeepsSafer: function () {
+      var apple = /iPhone|iPad|iPod/.test(navigator.userAgent) ||
+                  (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
+      var homeScreen = navigator.standalone === true ||
+                       (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches);
+      return apple && !homeScreen;
+    }
   };
 
   Module.preRun = [].concat(Module.preRun || []);
@@ -417,8 +454,13 @@
     addRunDependency('pa-saves');
     var ready = Module.paBeforeSaves ? Module.paBeforeSaves() : Promise.resolve();
     ready.then(readKept).then(function () { removeRunDependency('pa-saves'); });
-    // Ask the browser not to evict the saves under storage pressure (it may say no).
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    // Ask the browser not to evict the saves under storage pressure (it may say no); Settings
+    // says which.
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then(function (granted) { persisted = granted; }, function () {
+        if (navigator.storage.persisted) navigator.storage.persisted().then(function (p) { persisted = p; }, function () {});
+      });
+    }
   });
 
   document.addEventListener('visibilitychange', function () {
