@@ -4,26 +4,30 @@
 // save). Each row changes a setting or two by touch, as a player would, meets its fault, and
 // checks what the player is told and what a reload finds.
 //
-//   node saves-test.mjs SITE_DIR OUT_DIR [ROWS]
+//   node saves-test.mjs SITE_DIR OUT_DIR [NATIVE_GAME]
 //
-// ROWS (optional): a part of a row's name, to run only the rows that contain it. Screenshots
+// NATIVE_GAME (optional) makes an older build's save file for the row that moves it over.
+// SAVES_ROWS=TEXT in the environment runs only the rows whose name contains TEXT. Screenshots
 // and the measured figures (saves-figures.json: commit to durable times, kill rounds) go to
 // OUT_DIR.
 
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {
   check, failures, launch, phonePage, shot, sleep, startServer, state, tap, waitFor,
 } from './browser-session.mjs';
 
-const [siteArg, outArg, only] = process.argv.slice(2);
+const [siteArg, outArg, gameArg] = process.argv.slice(2);
 if (!siteArg || !outArg) {
-  console.error('usage: node saves-test.mjs SITE_DIR OUT_DIR [ROWS]');
+  console.error('usage: node saves-test.mjs SITE_DIR OUT_DIR [NATIVE_GAME]');
   process.exit(2);
 }
 const SITE = resolve(siteArg);
 const OUT = resolve(outArg);
+const NATIVE_GAME = gameArg ? resolve(gameArg) : null;
+const only = process.env.SAVES_ROWS || '';
 
 // The settings screen's buttons on the phone's screen, in CSS pixels.
 const AT = {musicDown: [456, 133], musicUp: [640, 133], effectsDown: [456, 195], effectsUp: [640, 195]};
@@ -272,6 +276,82 @@ async function twoTabsRow(lastSaver, url) {
   });
 }
 
+// --- An older build's saves ----------------------------------------------------------------
+
+// Builds before this store kept the saves as the SQLite file itself, in emscripten's IndexedDB
+// file system ("/data"). The native game makes such a file (an import into an empty folder);
+// it is put where that file system kept it, and the game must play on from it.
+async function olderSavesRow(url) {
+  const name = 'saves of an older build are moved over';
+  if (!NATIVE_GAME) {
+    console.log('(no native game given: ' + name + ' is not checked)');
+    return;
+  }
+  const work = mkdtempSync(join(tmpdir(), 'pa-saves-old-'));
+  const old = {'settings-music-volume': 30, 'unlocked-level': 2, 'current-level': 1};
+  try {
+    const file = join(work, 'progress.json');
+    writeFileSync(file, progressFile(old));
+    execFileSync(NATIVE_GAME, ['--import-progress', file, '--data-dir', join(work, 'data')], {stdio: 'ignore'});
+    const sqlite = [...readFileSync(join(work, 'data', 'store.sqlite3'))];
+    await withBrowser(name, async ({browser}) => {
+      const setup = await phonePage(browser());
+      await setup.goto(url + 'manifest.webmanifest');
+      await setup.evaluate((bytes) => new Promise((done, fail) => {
+        const request = indexedDB.open('/data', 21);
+        request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+        request.onerror = () => fail(request.error);
+        request.onsuccess = () => {
+          const tx = request.result.transaction('FILE_DATA', 'readwrite');
+          const files = tx.objectStore('FILE_DATA');
+          files.put({timestamp: new Date(), mode: 16877}, '/data/pocket-arena');
+          files.put({timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes)}, '/data/pocket-arena/store.sqlite3');
+          tx.oncomplete = () => { request.result.close(); done(); };
+          tx.onabort = () => fail(tx.error);
+        };
+      }), sqlite);
+      const page = await phonePage(browser());
+      await openSettings(page, url);
+      const s = await waitFor(page, `${name}: the older build's saves reach the new store`,
+                              (x) => x.saved['unlocked-level'] === 2, 30);
+      check(JSON.stringify(pick(s.saved, Object.keys(old))) === JSON.stringify(pick(old, Object.keys(old))),
+            `${name}: every value is kept (${JSON.stringify(s.saved)})`);
+      await saveByTap(page, AT.musicUp);
+      await durable(page);
+      await page.close();
+      const found = await reloadFinds(browser(), url);
+      check(found.store[MUSIC] === 40 && found.store['unlocked-level'] === 2,
+            `${name}: a reload plays on from them, with the new save (${JSON.stringify(found.store)})`);
+      const check2 = await phonePage(browser());
+      await check2.goto(url + 'manifest.webmanifest');
+      const still = await check2.evaluate(() => new Promise((done) => {
+        const request = indexedDB.open('/data');
+        request.onsuccess = () => {
+          const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/pocket-arena/store.sqlite3');
+          get.onsuccess = () => done(get.result ? get.result.contents.length : 0);
+        };
+      }));
+      check(still === sqlite.length, `${name}: the older build's file is left as it was (${still} bytes)`);
+    });
+  } finally {
+    rmSync(work, {recursive: true, force: true});
+  }
+}
+
+// A progress file as the game writes one (engine/store/ProgressFile): the values in key order
+// with the CRC-32 of their compact JSON.
+function progressFile(values) {
+  const sorted = Object.fromEntries(Object.keys(values).sort().map((k) => [k, values[k]]));
+  const text = JSON.stringify(sorted);
+  let crc = 0xFFFFFFFF;
+  for (const byte of Buffer.from(text)) {
+    crc ^= byte;
+    for (let k = 0; k < 8; k++) crc = (crc & 1) ? (0xEDB88320 ^ (crc >>> 1)) : (crc >>> 1);
+  }
+  const check = ((crc ^ 0xFFFFFFFF) >>> 0).toString(16).padStart(8, '0');
+  return JSON.stringify({pocketArenaProgress: 1, values: sorted, check}) + '\n';
+}
+
 // --- Kills -----------------------------------------------------------------------------------
 
 // The browser killed at a random moment 0-100 ms after a save was committed, again and again:
@@ -318,6 +398,7 @@ const ROWS = [
   ...ONE_TAB_ROWS.map((row) => ({name: row.name, run: (url) => oneTabRow(row, url)})),
   {name: 'two tabs, the newer tab saves last', run: (url) => twoTabsRow('newer', url)},
   {name: 'two tabs, the older tab saves last', run: (url) => twoTabsRow('older', url)},
+  {name: 'saves of an older build are moved over', run: olderSavesRow},
   {name: 'kills after saves', run: killRounds},
 ];
 

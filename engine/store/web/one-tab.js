@@ -6,7 +6,8 @@
 // holder (over a BroadcastChannel) to finish its saves and let go, waits for the lock (taking
 // it after a few seconds if the holder does not answer), and only then reads the saves and
 // starts: it plays on from what the other tab saved. The tab that let go shows the same card;
-// its own Play here reloads it, to start again from the saves.
+// its own Play here reloads it, to start again from the saves. A waiting tab whose holder is
+// closed starts by itself.
 //
 // Where Web Locks are missing, tabs ask each other over the channel instead; with neither,
 // every tab writes (there is nobody to ask).
@@ -119,21 +120,27 @@
     });
   }
 
-  function takeOverWithLocks(start) {
-    if (channel) channel.postMessage({type: 'take-over'});
-    var done = false;
-    var waiting = new AbortController();
-    requestLock({signal: waiting.signal}, function () {
-      done = true;
+  // Waits for the lock in the queue: granted when the holder lets go (asked to, or closed).
+  var queued = null;
+  function queue(start) {
+    if (queued) return queued;
+    var waiting = queued = {controller: new AbortController(), granted: false};
+    requestLock({signal: waiting.controller.signal}, function () {
+      waiting.granted = true;
+      queued = null;
       holding(start);
     }, function () {});
+    return waiting;
+  }
+
+  function takeOverWithLocks(start) {
+    var waiting = queue(start);
+    if (channel) channel.postMessage({type: 'take-over'});
     setTimeout(function () {
-      if (done) return;
-      waiting.abort();
-      requestLock({steal: true}, function () {
-        done = true;
-        holding(start);
-      }, function () {});
+      if (waiting.granted) return;
+      waiting.controller.abort();
+      queued = null;
+      requestLock({steal: true}, function () { holding(start); }, function () {});
     }, STEAL_AFTER_MS);
   }
 
@@ -160,6 +167,8 @@
   function firstLook(start) {
     function busy() {
       showCard(function () { takeOver(start); });
+      // The other tab closed: this one goes on by itself.
+      if (locks) queue(start);
     }
     if (locks) {
       requestLock({ifAvailable: true}, function () { holding(start); }, busy);
