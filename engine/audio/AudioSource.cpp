@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/run/Trace.h"
 
 namespace pa {
 

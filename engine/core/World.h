@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldService.h"
+#include "engine/core/WorldWatcher.h"
 #include "engine/math/Math.h"
 
 namespace pa {
@@ -90,7 +91,7 @@ public:
     Log& log() { return log_; }
 
     // At most this many fixed physics steps a frame; the time of the rest is dropped and the
-    // steps are counted (physicsStepsDropped, and the run report's counter of that name).
+    // steps are counted (physicsStepsDropped, which the run report copies into its counter).
     // 0, the default, runs every step, so bodies keep pace with timers however long a frame
     // is. A windowed run sets a limit (docs/physics.md says why).
     void LimitPhysicsSteps(int maxStepsPerFrame);
@@ -136,6 +137,11 @@ public:
                                " service (a played world gets its services from InstallPlayServices)");
     }
 
+    // Who records the run (the trace installs itself), or none. Not owned; whoever sets it
+    // clears it before it goes.
+    void SetWatcher(WorldWatcher* watcher) { watcher_ = watcher; }
+    WorldWatcher* watcher() const { return watcher_; }
+
     // Used by components and objects; not for game code.
     void RegisterComponent(Component& c);
     void NotifyEnabledState(Component& c);
@@ -168,8 +174,21 @@ private:
     };
     const std::vector<Typed>& OfType(std::type_index type, void* (*cast)(Component*)) const;
 
+    void CompactLists();
+
+    // What a frame walks is kept in flat lists, in world order, so that a big fight's frame
+    // reads them one after another instead of visiting every object: the components that
+    // have a frame update, and those not started yet. A reclaimed entry leaves a hole (null)
+    // in the lists of objects, components and updaters, found through the slot the entry
+    // keeps; the holes are closed up once they are a quarter of a list.
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> unstarted_;
+    size_t objectHoles_ = 0, componentHoles_ = 0, updaterHoles_ = 0;
+    // Destroyed this frame, reclaimed at its end.
+    std::vector<SceneObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
     std::uint64_t componentsVersion_ = 1;  // changes whenever components_ does
     mutable std::unordered_map<std::type_index, TypedList> byType_;
     std::vector<std::unique_ptr<WorldService>> services_;
@@ -189,6 +208,7 @@ private:
     std::string pendingScene_;
     bool quitRequested_ = false;
     bool canQuit_ = true;
+    WorldWatcher* watcher_ = nullptr;
 };
 
 }  // namespace pa

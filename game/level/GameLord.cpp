@@ -4,10 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/RunReport.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/run/RunReport.h"
+#include "engine/run/Trace.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/flow/SceneChanger.h"

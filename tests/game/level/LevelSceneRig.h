@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,8 +8,8 @@
 #include "engine/ads/AdsService.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameLord.h"
@@ -37,6 +38,8 @@ struct LevelOptions {
     bool duel = false;
     // Extra fields of the duel operator, as JSON members: "\"defaultEnemy\": ...".
     std::string duelFields;
+    // The store in this folder on disk (waiting briefly for a lock), not in memory.
+    std::filesystem::path storeFolder;
 };
 
 struct LevelSceneRig {
