@@ -89,7 +89,7 @@ void ProgressPanel::Take(const std::string& text) {
         values = ProgressFile::Read(text);
     } catch (const ProgressFileError& e) {
         const std::string why = e.what();
-        Say("Not imported: " + why.substr(0, why.find(';')));
+        Say("Not imported: " + why.substr(0, why.find(';')) + ". Nothing was changed.");
         return;
     }
     try {

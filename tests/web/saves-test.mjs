@@ -12,7 +12,7 @@
 // OUT_DIR.
 
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {
@@ -30,7 +30,12 @@ const NATIVE_GAME = gameArg ? resolve(gameArg) : null;
 const only = process.env.SAVES_ROWS || '';
 
 // The settings screen's buttons on the phone's screen, in CSS pixels.
-const AT = {musicDown: [456, 133], musicUp: [640, 133], effectsDown: [456, 195], effectsUp: [640, 195]};
+const AT = {
+  musicDown: [456, 133], musicUp: [640, 133], effectsDown: [456, 195], effectsUp: [640, 195],
+  progress: [463, 68],                      // Settings' Progress button
+  exportProgress: [296, 213], importProgress: [547, 213],  // on the Progress screen
+};
+const PROGRESS_FILE = 'pocket-arena-progress.json';
 const MUSIC = 'settings-music-volume';
 const EFFECTS = 'settings-effects-volume';
 const FAILING = "Progress can't be saved in this browser right now";
@@ -198,7 +203,6 @@ async function oneTabRow(row, url) {
         x.saves.durable >= x.saves.requested && x.saveStatus.notice === row.afterHeal.notice, 60);
       check(s.saved[MUSIC] === music - 10 && s.saved[EFFECTS] === 90,
             `${row.name}: what the browser holds is the whole current state (${JSON.stringify(s.saved)})`);
-      await collectTimes(page);
     }
     await page.close();
     const found = await reloadFinds(browser(), url);
@@ -264,6 +268,7 @@ async function twoTabsRow(lastSaver, url) {
           `${name}: the tab that took over plays on from the other tab's save (${JSON.stringify(taken.saved)})`);
     await saveByTap(second, AT.effectsDown);
     await durable(second);
+    await collectTimes(second);
     await shot(second, OUT, name);
     // The tab that gave up writes nothing, even when the player touches what is under the card.
     const quiet = await state(first).catch(() => ({}));
@@ -295,7 +300,7 @@ async function olderSavesRow(url) {
     execFileSync(NATIVE_GAME, ['--import-progress', file, '--data-dir', join(work, 'data')], {stdio: 'ignore'});
     const sqlite = [...readFileSync(join(work, 'data', 'store.sqlite3'))];
     await withBrowser(name, async ({browser}) => {
-      const setup = await phonePage(browser());
+      const setup = await browser().newPage();  // not the game's page: its own console is not checked
       await setup.goto(url + 'manifest.webmanifest');
       await setup.evaluate((bytes) => new Promise((done, fail) => {
         const request = indexedDB.open('/data', 21);
@@ -322,7 +327,7 @@ async function olderSavesRow(url) {
       const found = await reloadFinds(browser(), url);
       check(found.store[MUSIC] === 40 && found.store['unlocked-level'] === 2,
             `${name}: a reload plays on from them, with the new save (${JSON.stringify(found.store)})`);
-      const check2 = await phonePage(browser());
+      const check2 = await browser().newPage();
       await check2.goto(url + 'manifest.webmanifest');
       const still = await check2.evaluate(() => new Promise((done) => {
         const request = indexedDB.open('/data');
@@ -352,6 +357,76 @@ function progressFile(values) {
   return JSON.stringify({pocketArenaProgress: 1, values: sorted, check}) + '\n';
 }
 
+// --- Taking progress along -------------------------------------------------------------------
+
+// Export on one phone, import on another: the file holds every saved value; a damaged one is
+// refused and changes nothing.
+async function exportImportRow(url) {
+  const name = 'progress exported, then imported on another phone';
+  const downloads = join(OUT, 'downloads');
+  mkdirSync(downloads, {recursive: true});
+  const file = join(downloads, PROGRESS_FILE);
+  rmSync(file, {force: true});
+  const openProgress = async (page) => {
+    await tap(page, AT.progress);
+    await gameSeconds(page, 1.5);
+  };
+  let exported = null;
+  await withBrowser(name + ' (first)', async ({browser}) => {
+    const page = await phonePage(browser());
+    await page.cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await openSettings(page, url);
+    await saveByTap(page, AT.musicDown);
+    const saved = (await durable(page)).saved;
+    await openProgress(page);
+    await shot(page, OUT, 'progress-screen');
+    await tap(page, AT.exportProgress);
+    const end = Date.now() + 20000;
+    while (!existsSync(file) && Date.now() < end) await sleep(200);
+    if (!check(existsSync(file), `${name}: Export progress hands over ${PROGRESS_FILE}`)) return;
+    exported = readFileSync(file, 'utf8');
+    const values = JSON.parse(exported).values;
+    check(JSON.stringify(values) === JSON.stringify(Object.fromEntries(Object.keys(saved).sort().map((k) => [k, saved[k]]))),
+          `${name}: the file holds every saved value (${JSON.stringify(values)})`);
+  });
+  if (!exported) return;
+  await withBrowser(name + ' (second)', async ({browser}) => {
+    const page = await phonePage(browser());
+    await openSettings(page, url);
+    await saveByTap(page, AT.effectsDown);
+    const before = (await durable(page)).saved;
+    await openProgress(page);
+    const damaged = join(downloads, 'damaged.json');
+    writeFileSync(damaged, exported.replace('"settings-music-volume":90', '"settings-music-volume":10'));
+    const importing = async (path) => {
+      const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 30000}), tap(page, AT.importProgress)]);
+      await chooser.accept([path]);
+      await gameSeconds(page, 1.5);
+    };
+    const writesBefore = (await state(page)).saves.requested;
+    await importing(damaged);
+    await shot(page, OUT, 'progress-import-refused');
+    const refused = await state(page);
+    check(JSON.stringify(refused.saved) === JSON.stringify(before) && refused.saves.requested === writesBefore,
+          `${name}: a damaged file changes nothing (${JSON.stringify(refused.saved)})`);
+    await importing(file);
+    const s = await waitFor(page, `${name}: the import is saved`,
+                            (x) => x.saved[MUSIC] === 90 && x.saved[EFFECTS] === 100 && x.saves.durable >= x.saves.requested, 30);
+    await shot(page, OUT, 'progress-imported');
+    check(true, `${name}: the import replaces this phone's progress (${JSON.stringify(s.saved)})`);
+    await page.close();
+    const found = await reloadFinds(browser(), url);
+    check(found.store[MUSIC] === 90 && found.store[EFFECTS] === 100,
+          `${name}: a reload finds the imported progress (${JSON.stringify(found.store)})`);
+  });
+}
+
+// Waits for `seconds` of the game's own time (menus fade by it).
+async function gameSeconds(page, seconds) {
+  const from = (await state(page)).time;
+  await waitFor(page, `${seconds} s of game time pass`, (s) => s.time >= from + seconds, 20 * seconds);
+}
+
 // --- Kills -----------------------------------------------------------------------------------
 
 // The browser killed at a random moment 0-100 ms after a save was committed, again and again:
@@ -359,8 +434,9 @@ function progressFile(values) {
 async function killRounds(url) {
   const name = `the browser killed 0-100 ms after a save (${KILL_ROUNDS} rounds)`;
   await withBrowser(name, async ({browser, restart}) => {
-    let expected = null;   // the value whose save the game had called durable before the kill
-    let lost = 0;
+    let expected = null;   // the last round's save, and whether it was called durable before the kill
+    let lost = 0;          // saves whose mark was shown, not found after the restart
+    let lostDurable = 0;   // saves a completed transaction held, not found after the restart
     for (let round = 0; round < KILL_ROUNDS; ++round) {
       const page = await phonePage(browser());
       await openSettings(page, url);
@@ -369,17 +445,33 @@ async function killRounds(url) {
       if (expected !== null) {
         figures.kills[figures.kills.length - 1].kept = found === expected.value;
         if (found !== expected.value && expected.marked) lost++;
+        if (found !== expected.value && expected.durable) lostDurable++;
       }
       const up = found <= 10;
-      const saved = await saveByTap(page, up ? AT.musicUp : AT.musicDown);
-      const number = saved.saveStatus.committed;
-      const value = saved.store[MUSIC];
+      // Told the moment the game hands its save to the page, so that the kill is timed from the
+      // commit itself, not from when a poll noticed it.
+      const committed = page.evaluate(() => new Promise((done) => {
+        const write = Module.paStore.write;
+        Module.paStore.write = function () {
+          write.apply(this, arguments);
+          Module.paStore.write = write;
+          setTimeout(done, 0);  // the rest of the change's writes are committed by then
+        };
+      }));
+      await tap(page, up ? AT.musicUp : AT.musicDown);
+      await committed;
       const delay = Math.floor(Math.random() * 101);
       await sleep(delay);
-      const at = await state(page);
+      // One look just before the kill: what the game showed, and the browser's own figures.
+      const look = await page.evaluate(() => ({state: Module.paState(), times: Module.paSaves.timesMs.slice()}));
+      const at = JSON.parse(look.state);
+      const number = at.saveStatus.committed;
+      const value = at.store[MUSIC];
       const marked = at.saveStatus.durable >= number;
-      figures.kills.push({round, delayMs: delay, markShown: marked, durableInBrowser: at.saves.durable >= at.saves.requested});
-      expected = {value, marked};
+      const inBrowser = at.saves.durable >= number;
+      figures.kills.push({round, delayMs: delay, markShown: marked, durableInBrowser: inBrowser});
+      expected = {value, marked, durable: inBrowser};
+      figures.commitToDurableMs.push(...look.times);
       await restart();
     }
     const page = await phonePage(browser());
@@ -387,8 +479,12 @@ async function killRounds(url) {
     const last = (await state(page)).saved[MUSIC] ?? 100;
     figures.kills[figures.kills.length - 1].kept = last === expected.value;
     if (expected.marked && last !== expected.value) lost++;
+    if (expected.durable && last !== expected.value) lostDurable++;
     const shown = figures.kills.filter((k) => k.markShown).length;
+    const durableAtKill = figures.kills.filter((k) => k.durableInBrowser).length;
     check(lost === 0, `${name}: no save whose mark was shown is lost (${lost} lost; mark shown at ${shown} kills)`);
+    check(lostDurable === 0,
+          `${name}: no save a completed transaction held is lost (${lostDurable} lost; durable at ${durableAtKill} kills)`);
   });
 }
 
@@ -399,6 +495,7 @@ const ROWS = [
   {name: 'two tabs, the newer tab saves last', run: (url) => twoTabsRow('newer', url)},
   {name: 'two tabs, the older tab saves last', run: (url) => twoTabsRow('older', url)},
   {name: 'saves of an older build are moved over', run: olderSavesRow},
+  {name: 'progress exported, then imported on another phone', run: exportImportRow},
   {name: 'kills after saves', run: killRounds},
 ];
 
