@@ -13,6 +13,7 @@ struct RunOptions {
     bool headless = false;
     bool checkContent = false;
     bool autoplay = false;
+    bool newPlayer = false;   // the autopilot plays as a new player (--new-player)
     bool help = false;
     bool verbose = false;     // every log line on the console, not only warnings and errors
     std::string assetsDir;    // empty: the installed or source assets

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AssetRoot.h"
+#include "engine/app/FileSizeLimit.h"
 #include "engine/app/OutputPaths.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
@@ -72,7 +73,19 @@ int CheckContentCommand(const fs::path& root) {
 bool Kept(ReplacingFile* file) {
     std::string error;
     if (!file || file->Commit(error)) return true;
-    std::fprintf(stderr, "pocket-arena: error: %s\n", error.c_str());
+    std::fprintf(stderr, "pocket-arena: error: %s%s\n", error.c_str(), FileSizeLimitNote().c_str());
+    return false;
+}
+
+// A run whose saves the store refused to the end (a full disk, a file size limit) must not end
+// as if its progress were kept.
+bool ProgressKept(const IntStore& store) {
+    if (store.unsaved().empty()) return true;
+    std::string keys;
+    for (const auto& [key, value] : store.unsaved()) keys += (keys.empty() ? "" : ", ") + Quote(key) + " = " + std::to_string(value);
+    const std::string note = FileSizeLimitNote();
+    std::fprintf(stderr, "pocket-arena: error: progress was not kept: the store %s could not save %s%s\n",
+                 Quote(store.file().string(), 200).c_str(), keys.c_str(), note.empty() ? " (a full disk?)" : note.c_str());
     return false;
 }
 
@@ -92,10 +105,10 @@ std::string ReplayCommand(const RunOptions& options, const std::string& scene) {
     std::string command = "pocket-arena --headless";
     command += options.sceneFile.empty() ? " --scene " + scene : " --scene-file " + options.sceneFile;
     command += " --seed " + std::to_string(options.seed);
-    if (options.autoplay) command += " --autoplay";
+    if (options.autoplay) command += options.newPlayer ? " --new-player" : " --autoplay";
     // A browser's asset folder is the page's packed copy, which means nothing where the
     // recording is played back.
-    if (!options.assetsDir.empty() && WindowedRunCanQuit()) command += " --assets " + options.assetsDir;
+    if (!options.assetsDir.empty() && WindowedPlatform().assetFolderOnDisk) command += " --assets " + options.assetsDir;
     command += " --input " + options.recordFile + " (from the save this run started with)";
     return command;
 }
@@ -107,7 +120,9 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     if (options.verbose) world.log().SetSink(Log::Console(LogLevel::Info));
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
     if (!options.headless) window = std::make_unique<Window>();
-    world.SetCanQuit(!window || WindowedRunCanQuit());
+    // Headless, the run is the desktop's whatever the build.
+    platform = window ? WindowedPlatform() : PlatformTraits::Desktop();
+    world.SetCanQuit(platform.canQuit);
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     PlayBackends backends;
@@ -115,6 +130,7 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     backends.store = options.level ? IntStore::InMemory() : IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
+    backends.newPlayer = options.newPlayer;
     std::unique_ptr<ReplacingFile> traceOut = OpenTraceFile(options.traceFile);
     traceFile = traceOut.get();
     backends.trace = std::move(traceOut);
@@ -159,13 +175,13 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     if (timeline && timeline->recorded() && !window) timeline->ApplyBeforeFirstScene(world);
     world.LoadSceneNow(scene);
     if (window && !options.recordFile.empty()) {
-        if (WindowedRunCanQuit()) {
+        if (platform.writesFilesInPlace) {
             auto out = std::make_unique<ReplacingFile>(options.recordFile, "recording");
             recordingFile = out.get();
             recorder = std::make_unique<InputRecorder>(world, std::move(out), options.recordFile,
-                                                       ReplayCommand(options, scene));
+                                                       ReplayCommand(options, scene), platform);
         } else {
-            recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));
+            recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene), platform);
         }
     }
     wallStart = std::chrono::steady_clock::now();
@@ -189,7 +205,8 @@ int GameSession::Finish(int code) {
     if (trace) trace->WriteState();
     // Headless runs always sum up; a windowed one when a replay is to be compared with it.
     if (!window || trace || recorder) std::printf("%s\n", RunSummaryLine(world, *report, *store, options.seed, wall).c_str());
-    if (!KeepOutputs()) return 1;
+    const bool outputsKept = KeepOutputs();
+    if (!ProgressKept(*store) || !outputsKept) return 1;
     return code;
 }
 

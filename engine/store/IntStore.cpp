@@ -207,11 +207,13 @@ void IntStore::SetInt(const std::string& key, int value) {
         StoreError error("cannot save " + Quoted(key) + " = " + std::to_string(value) + " in the store " +
                          Where() + ": " + e.what());
         if (trace_) TraceCall("store.write", key, value, error.what());
+        unsaved_[key] = value;
         FailedWrite();
         throw error;
     }
     if (trace_) TraceCall("store.write", key, value);
     writes_[key] = value;
+    unsaved_.erase(key);
     Committed(key, value);
 }
 
@@ -237,6 +239,7 @@ void IntStore::DeleteKey(const std::string& key) {
     }
     if (trace_) TraceCall("store.delete", key);
     writes_.erase(key);
+    unsaved_.erase(key);
     Committed(key, std::nullopt);
 }
 
@@ -295,6 +298,8 @@ void IntStore::ReplaceAll(const std::map<std::string, int>& values) {
         FailedWrite();
         throw;
     }
+    // The whole store is what was imported: no earlier failed write is owed any more.
+    unsaved_.clear();
     for (const auto& [key, value] : before)
         if (!values.count(key)) writes_.erase(key);
     for (const auto& [key, value] : values) writes_[key] = value;

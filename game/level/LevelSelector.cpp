@@ -17,7 +17,6 @@
 namespace pa::game {
 
 namespace {
-constexpr float WiringDelay = 0.1f;
 
 // None when the store could not be read; a world without a store plays the first level.
 std::optional<int> Read(World& world, const std::string& key) {
@@ -66,6 +65,7 @@ void LevelSelector::OnStart() {
     if (const LoseCondition* lose = clone.GetComponent<LoseCondition>()) {
         loseLevel = lose->loseObjective;
         trackLoseCondition = lose->trackLoseObjective;
+        loseNote = lose->loseNote;
     }
 
     if (musicSource) {
@@ -79,7 +79,7 @@ void LevelSelector::OnStart() {
     }
 
     if (duelOperator) duelOperator->ConfigureDuel(clone);
-    CallLater("SetLevel", WiringDelay);
+    CallLater("SetLevel", PlayerHandOverDelay);
 }
 
 void LevelSelector::SetLevel() {
@@ -92,7 +92,7 @@ void LevelSelector::SetLevel() {
     if (playerConfig && gameLord->player)
         gameLord->player->SetPlayer(playerConfig->player.get(), playerConfig->playerName,
                                     playerConfig->playerColor, playerConfig->playerAvatar);
-    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition);
+    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition, loseNote);
     gameLord->SetLevel(*level, !trackLoseCondition);
 }
 

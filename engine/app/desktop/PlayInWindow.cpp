@@ -3,7 +3,7 @@
 
 namespace pa {
 
-bool WindowedRunCanQuit() { return true; }
+PlatformTraits WindowedPlatform() { return PlatformTraits::Desktop(); }
 
 int PlayInWindow(std::unique_ptr<GameSession> session) {
     GameSession& s = *session;

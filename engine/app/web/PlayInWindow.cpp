@@ -61,7 +61,7 @@ void Frame(void*) {
 
 }  // namespace
 
-bool WindowedRunCanQuit() { return false; }
+PlatformTraits WindowedPlatform() { return PlatformTraits::Browser(); }
 
 int PlayInWindow(std::unique_ptr<GameSession> session) {
     run = new BrowserRun{std::move(session), NowSeconds(), TouchScreen(), {}};
