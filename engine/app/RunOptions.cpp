@@ -15,6 +15,7 @@ const char* UsageText() {
            "                    [--input FILE] [--screenshot PNG]\n"
            "                    [--trace FILE] [--record FILE] [--verbose]\n"
            "       pocket-arena --check-content [--assets DIR]\n"
+           "       pocket-arena --version\n"
            "       pocket-arena --export-progress FILE | --import-progress FILE [--data-dir DIR]\n"
            "\n"
            "  --headless         run without a window or sound, at a fixed frame time\n"
@@ -70,6 +71,7 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--new-player") o.autoplay = o.newPlayer = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--assets") o.assetsDir = value();
         else if (a == "--scene") {

@@ -5,10 +5,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SoundHardware.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/run/Trace.h"
+#include "engine/math/Finite.h"
 
 namespace pa {
 
@@ -24,6 +26,21 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateNull() {
 
 std::unique_ptr<AudioSystem> AudioSystem::CreateForDevice(Log& log, const MixerOptions& options) {
     std::string reason;
+    if (options.driver.empty() && !SoundOutputMayExist()) {
+        // Straight to the silent driver: real timing, and not a line from the sound libraries.
+        MixerOptions dummy = options;
+        dummy.driver = "dummy";
+        dummy.device.clear();
+        try {
+            auto system = std::make_unique<AudioSystem>(MixerAudioBackend::Open(dummy));
+            log.Warning("no sound card or sound server here: sound is off");
+            return system;
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        log.Warning("no sound card or sound server here (" + reason + "): sound is off");
+        return CreateNull();
+    }
     try {
         return std::make_unique<AudioSystem>(MixerAudioBackend::Open(options));
     } catch (const std::exception& e) {
@@ -55,17 +72,17 @@ void AudioSystem::ApplyVolumes() {
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
-    master_ = std::clamp(volume, 0.0f, 1.0f);
+    master_ = std::clamp(RequireFinite(volume, "AudioSystem::SetMasterVolume"), 0.0f, 1.0f);
     ApplyVolumes();
 }
 
 void AudioSystem::SetMusicVolume(float volume) {
-    music_ = std::clamp(volume, 0.0f, 1.0f);
+    music_ = std::clamp(RequireFinite(volume, "AudioSystem::SetMusicVolume"), 0.0f, 1.0f);
     ApplyVolumes();
 }
 
 void AudioSystem::SetEffectsVolume(float volume) {
-    effects_ = std::clamp(volume, 0.0f, 1.0f);
+    effects_ = std::clamp(RequireFinite(volume, "AudioSystem::SetEffectsVolume"), 0.0f, 1.0f);
     ApplyVolumes();
 }
 

@@ -33,8 +33,8 @@ const CHROMIUM = process.env.PA_CHROMIUM || '/usr/bin/chromium';
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 // Where the controls are on that screen, in CSS pixels.
 const AT = {
-  campaigns: [143, 146],      // main menu
-  freePlay: [143, 209],       // main menu
+  campaigns: [115, 188],      // main menu
+  freePlay: [288, 188],       // main menu
   shorePlay: [269, 304],      // campaign selection
   nextLevel: [789, 195],      // free play: the arrows
   prevLevel: [54, 195],

@@ -48,6 +48,10 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ProgressTransfer> MakeProgressTransfer() { return std::make_unique<BrowserProgressTransfer>(); }
+// Only a page with the saves' store (the game's own page) can offer it.
+std::unique_ptr<ProgressTransfer> MakeProgressTransfer() {
+    if (EM_ASM_INT({ return Module.paStore ? 1 : 0; }) == 0) return nullptr;
+    return std::make_unique<BrowserProgressTransfer>();
+}
 
 }  // namespace pa
