@@ -45,21 +45,25 @@ add_custom_command(OUTPUT "${PA_WEB_PROGRAM}/pocket-arena.data" "${PA_WEB_DATA_J
   VERBATIM)
 add_custom_target(pa_web_data DEPENDS "${PA_WEB_PROGRAM}/pocket-arena.data" "${PA_WEB_DATA_JS}")
 add_dependencies(pocket-arena pa_web_data)
-# The page's view of the game and the saves' file system (engine/app/web/pre.js), and the check
-# that script, program and data are of one build (engine/app/web/one-build.js).
-set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS "${PA_WEB_DATA_JS}"
-  "${CMAKE_SOURCE_DIR}/engine/app/web/pre.js" "${CMAKE_SOURCE_DIR}/engine/app/web/one-build.js")
+# The saves' store in IndexedDB and the one tab that writes it (engine/store/web/), the page's
+# view of the game (engine/app/web/pre.js), the check that script, program and data are of one
+# build (engine/app/web/one-build.js) and the data package's loader, in that order.
+set(PA_WEB_PRE_JS
+  "${CMAKE_SOURCE_DIR}/engine/store/web/browser-store.js"
+  "${CMAKE_SOURCE_DIR}/engine/store/web/one-tab.js"
+  "${CMAKE_SOURCE_DIR}/engine/app/web/pre.js"
+  "${CMAKE_SOURCE_DIR}/engine/app/web/one-build.js"
+  "${PA_WEB_DATA_JS}")
+set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS ${PA_WEB_PRE_JS})
+list(TRANSFORM PA_WEB_PRE_JS PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE PA_WEB_PRE_JS_OPTIONS)
 
 target_link_options(pocket-arena PRIVATE
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/app/web/pre.js"
+  ${PA_WEB_PRE_JS_OPTIONS}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -lidbfs.js
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PA_WEB_LIBRARY_FUNCS}"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/app/web/one-build.js"
-  "SHELL:--pre-js ${PA_WEB_DATA_JS}")
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PA_WEB_LIBRARY_FUNCS}")
 
 # The script, program and data of one link, stamped with one build id (cmake/web/stamp_build.py).
 set(PA_WEB_BUILD_ID "${CMAKE_BINARY_DIR}/build-id")

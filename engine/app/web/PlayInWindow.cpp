@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/ui/UISystem.h"
 
 namespace pa {
@@ -108,6 +109,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
     if (auto* audio = world.Service<AudioSystem>())
         if (auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio->backend()))
             state["music"] = {{"track", mixer->musicTrack()}, {"waiting", mixer->musicWaiting()}};
+    // What the game itself knows of its saves: what its "saved" marks go by, and its notice.
+    if (const SaveStatus* saves = SaveStatus::Of(world))
+        state["saveStatus"] = {{"committed", saves->committed()}, {"durable", saves->durable()},
+                               {"notice", saves->notice()}};
     // Totals since the page started, in milliseconds: a reader takes two and divides their
     // difference by the frames between. `updateMs` is the world's frame without the draw
     // submission (`drawMs`, the GL calls as the game issues them); `presentMs` is handing the
