@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/ui/UISystem.h"
 
 namespace pa {
@@ -103,6 +104,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
         {"counters", run->session->report->counters},
         {"store", run->session->store->writes()},
     };
+    // What the game itself knows of its saves: what its "saved" marks go by, and its notice.
+    if (const SaveStatus* saves = SaveStatus::Of(world))
+        state["saveStatus"] = {{"committed", saves->committed()}, {"durable", saves->durable()},
+                               {"notice", saves->notice()}};
     // Totals since the page started, in milliseconds: a reader takes two and divides their
     // difference by the frames between. `updateMs` is the world's frame without the draw
     // submission (`drawMs`, the GL calls as the game issues them); `presentMs` is handing the
