@@ -137,6 +137,19 @@ export class GamePage {
     await this.driver.up(0);
   }
 
+  // Taps an element of the page around the game (a card's button) at its middle; returns its
+  // height in CSS pixels.
+  async tapElement(id) {
+    const box = await this.driver.evaluate(`(function () {
+      var r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2, r.height];
+    })()`);
+    await this.driver.down(box[0], box[1], 0);
+    await sleep(100);
+    await this.driver.up(0);
+    return box[2];
+  }
+
   async shot(name) {
     const file = join(this.out, this.prefix + String(++this.shots).padStart(2, '0') + '-' + name + '.png');
     await this.driver.screenshot(file);

@@ -81,18 +81,6 @@ const loseContext = (driver, restore) => driver.evaluate(`(function () {
 const cardText = (driver) => driver.evaluate(
   "document.getElementById('problem').hidden ? null : document.getElementById('problem-text').textContent");
 
-// Taps an element of the page (a card's button) at its middle, as a finger would.
-async function tapElement(driver, id) {
-  const box = await driver.evaluate(`(function () {
-    var r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
-    return [r.left + r.width / 2, r.top + r.height / 2, r.height];
-  })()`);
-  await driver.down(box[0], box[1], 0);
-  await sleep(100);
-  await driver.up(0);
-  return box[2];
-}
-
 // Into the first Shore level and past its title card, where the controls show.
 async function inLevel(game, url) {
   await game.driver.goto(url + '?scene=campaign-shore');
@@ -145,9 +133,12 @@ async function lostForGood(url) {
     check(text !== null && /picture/.test(text) && /progress is kept/.test(text),
           'a picture that does not come back gets a card: ' + text);
     await game.shot('picture-lost-for-good');
-    const height = await tapElement(driver, 'problem-action');
+    await driver.evaluate('window.paBeforeRestart = true');
+    const height = await game.tapElement('problem-action');
     check(height >= 54, `its button is thumb-sized (${height} CSS pixels tall)`);
-    await game.waitFor('its Restart starts the game again', (s) => s.scene === 'main-menu' && s.frame >= 1, 60);
+    await game.waitFor('its Restart starts the game again',
+                       (s) => s.scene === 'campaign-shore' && s.frame >= 1 && s.saves.requested === 0, 60);
+    check(await driver.evaluate('!window.paBeforeRestart'), 'the page was loaded afresh');
     const kept = [];
     for (const key of Object.keys(saved)) kept.push(await game.stored(key) === saved[key]);
     check(kept.length > 0 && kept.every(Boolean), 'the restarted game has the progress: ' + JSON.stringify(saved));
@@ -197,7 +188,7 @@ async function badLinks(url) {
       check(lines.length === 1 && line.test(lines[0]),
             `${query}: one console line says why: ${JSON.stringify(lines)}`);
       await game.shot('bad-link-' + query.replace(/\W+/g, '-'));
-      await tapElement(driver, 'problem-action');
+      await game.tapElement('problem-action');
       await game.waitFor(`${query}: the card's button opens the game's plain address`,
                          (s) => s.scene === 'main-menu' && s.frame >= 1, 60);
       check(await driver.evaluate('location.search') === '', `${query}: the address has no options left`);
@@ -214,7 +205,7 @@ async function homeScreenHint(url) {
     await game.open(url);
     check(await shown(driver), 'Safari outside the home screen shows the home-screen hint');
     await game.shot('home-screen-hint');
-    const height = await tapElement(driver, 'home-screen-hint-done');
+    const height = await game.tapElement('home-screen-hint-done');
     check(height >= 54, `its button is thumb-sized (${height} CSS pixels tall)`);
     check(!await shown(driver), 'the hint goes when dismissed');
     await game.reload();

@@ -36,7 +36,16 @@ export async function playerRoute(game, url) {
   // The menus by taps; the autopilot (?autoplay) then wins the level that starts.
   took.firstMenuFrameMs = await game.open(url + '?autoplay');
   took.viewport = await game.driver.evaluate('[innerWidth, innerHeight]');
+  // Whether the taps reach the page as touches (where the driver has them) or as the mouse.
+  await game.driver.evaluate(
+    "(window.paTouches = 0, document.addEventListener('touchstart', function () { ++paTouches; }, true), 0)");
   report.check(await game.stored(SHORE_WON) === -1, 'a fresh profile has won nothing');
+  // A browser without full screen gets the hint to add the game to the home screen: dismissed.
+  if (await game.driver.evaluate("!document.getElementById('home-screen-hint').hidden")) {
+    await game.shot('home-screen-hint');
+    await game.tapElement('home-screen-hint-done');
+    took.homeScreenHint = true;
+  }
   await game.settle();
   await game.shot('main-menu');
   await game.tap(AT.campaigns);
@@ -45,6 +54,9 @@ export async function playerRoute(game, url) {
   await game.shot('campaigns');
   await game.tap(AT.shorePlay);
   await game.inScene('campaign-shore');
+  took.touches = await game.driver.evaluate('window.paTouches');
+  report.check(game.driver.touch ? took.touches >= 2 : took.touches === 0,
+               game.driver.touch ? `the taps came as touches (${took.touches})` : 'the taps came as the mouse');
   lap('menusToLevel');
   await game.gameSeconds(6);
   await game.shot('shore-level-1');

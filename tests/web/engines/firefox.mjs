@@ -22,6 +22,9 @@ export async function launchFirefox(profile) {
       // Touch events on a desktop build: the page then gets what a phone's browser sends.
       'dom.w3c_touch_events.enabled': 1,
       'media.autoplay.default': 0,
+      // The page asks for full screen on the first tap, which Firefox grants: the screen would
+      // grow to the display's size. The test's screen stays the phone's.
+      'full-screen-api.enabled': false,
     },
   });
   return browser;

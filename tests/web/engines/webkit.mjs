@@ -1,7 +1,8 @@
 // Debian's WebKitGTK: WebKitWebDriver drives its MiniBrowser through W3C WebDriver over HTTP
 // (a small client of our own below). It needs an X display (xvfb-run); WebGL 2 then works.
 // The window is sized so that the page gets 844 x 390 CSS pixels. WebKitGTK's driver offers no
-// touch, so fingers are the mouse (the game takes a mouse press as a tap).
+// touch, so fingers are the mouse (the game takes a mouse press as a tap). Full screen is
+// turned off: the test's screen keeps the phone's size.
 
 import {spawn} from 'node:child_process';
 import {writeFileSync} from 'node:fs';
@@ -60,7 +61,9 @@ export async function launchWebKit() {
   try {
     session = await call(root, 'POST', '/session', {capabilities: {alwaysMatch: {
       browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
+      // The page asks for full screen on the first tap (which WebKitGTK grants): the window
+      // would lose its bars and the screen its size. The test's screen stays the phone's.
+      'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation', '--enable-fullscreen=false']},
     }}});
   } catch (error) {
     server.kill();
@@ -70,14 +73,21 @@ export async function launchWebKit() {
   const send = (method, path, body) => call(base, method, path, body);
 
   // The window's frame and bars take their share: grow it until the page has the screen.
+  // A new size reaches the page a moment after the driver answers: wait for it before
+  // measuring again, or the window grows twice.
+  const innerSize = () => send('POST', '/execute/sync', {script: 'return [innerWidth, innerHeight]', args: []});
   async function fitWindow() {
     for (let i = 0; i < 3; ++i) {
-      const inner = await send('POST', '/execute/sync', {script: 'return [innerWidth, innerHeight]', args: []});
+      const inner = await innerSize();
       if (inner[0] === SCREEN.width && inner[1] === SCREEN.height) return;
       const rect = await send('GET', '/window/rect');
       await send('POST', '/window/rect', {width: rect.width + SCREEN.width - inner[0],
                                           height: rect.height + SCREEN.height - inner[1]});
-      await sleep(300);
+      for (let wait = 0; wait < 30; ++wait) {
+        const now = await innerSize();
+        if (now[0] !== inner[0] || now[1] !== inner[1]) break;
+        await sleep(100);
+      }
     }
   }
 
