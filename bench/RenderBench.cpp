@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/PlayServices.h"
-#include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/window/Window.h"
 
 namespace pa {
 namespace {

@@ -27,10 +27,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/run/RunReport.h"
 #include "game/ai/HeroAI.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/UnitStats.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/app/InputTimeline.h"
+#include "engine/timeline/InputTimeline.h"
 
 namespace {
 

@@ -9,9 +9,18 @@ PA_WEB_CACHE="${PA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pocket-arena}"
 # Debian ships for it.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# Emscripten's version, as its first line names it: "emcc (...) 3.1.6 (...)".
+# Emscripten's version, as its first line names it: "emcc (...) 3.1.6 (...)". The whole output is
+# read before the first line is taken: a reader that stops early (head) closes the pipe while emcc
+# may still be writing (it writes in pieces when Python is unbuffered), emcc dies of the closed
+# pipe and, under pipefail, the caller stops without a word.
 pa_emcc_version() {
-  emcc --version 2>/dev/null | head -n 1 | sed -E 's/^emcc \([^)]*\) ([^ ]+).*/\1/'
+  local out
+  if ! out="$(emcc --version 2>/dev/null)"; then
+    echo "web: 'emcc --version' failed; is emscripten installed (scripts/bootstrap web)?" >&2
+    return 1
+  fi
+  out="${out%%$'\n'*}"
+  sed -E 's/^emcc \([^)]*\) ([^ ]+).*/\1/' <<<"$out"
 }
 
 # Debian's emscripten keeps its prebuilt system libraries under /usr, where a build cannot

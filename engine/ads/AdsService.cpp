@@ -2,8 +2,8 @@
 
 #include "engine/input/Input.h"
 
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/run/Trace.h"
 
 namespace pa {
 

@@ -6,8 +6,8 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/run/Trace.h"
 
 namespace pa {
 

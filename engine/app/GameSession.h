@@ -6,17 +6,18 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/InputRecorder.h"
-#include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/RunOptions.h"
-#include "engine/app/Window.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "engine/timeline/InputRecorder.h"
+#include "engine/timeline/InputTimelinePlayer.h"
+#include "engine/window/Window.h"
 
 namespace pa {
 
 class RunReport;
 class IntStore;
+class ReplacingFile;
 class Trace;
 
 // Everything one run of the game holds: the window (when there is one), the world with its
@@ -42,12 +43,20 @@ struct GameSession {
     IntStore* store = nullptr;
     Trace* trace = nullptr;                   // --trace
     std::unique_ptr<InputRecorder> recorder;  // --record, with a window
+    // The files of the trace and the recording, moved into place when the run ends (also when it
+    // ends with an error, with what it wrote by then); none in a browser, where the recording is
+    // the page's own file and handed over while the run goes on.
+    ReplacingFile* traceFile = nullptr;
+    ReplacingFile* recordingFile = nullptr;
     std::chrono::steady_clock::time_point wallStart;
 
     // The end of a run that went as far as `code` says: the trace's closing state, the summary
     // line (always headless; in a window with a trace or a recording, for its replay to match),
     // and an error when the trace or recording could not be written in full.
     int Finish(int code);
+    // Moves the trace and the recording into place; false, with the error printed, for each that
+    // could not be written in full.
+    bool KeepOutputs();
 };
 
 // Plays a windowed session until it ends and returns the exit code. On the desktop this runs

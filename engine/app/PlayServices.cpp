@@ -1,7 +1,7 @@
 #include "engine/app/PlayServices.h"
 
-#include "engine/core/Autoplay.h"
-#include "engine/core/Trace.h"
+#include "engine/run/Autoplay.h"
+#include "engine/run/Trace.h"
 #include "engine/ui/UITraceWatcher.h"
 
 namespace pa {

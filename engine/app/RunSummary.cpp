@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
 
 namespace pa {

@@ -11,29 +11,31 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AssetRoot.h"
-#include "engine/app/InputRecorder.h"
-#include "engine/app/InputTimeline.h"
-#include "engine/app/InputTimelinePlayer.h"
+#include "engine/app/OutputPaths.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/RunTrace.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/content/CheckContent.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/GameFile.h"
-#include "engine/core/LevelChoice.h"
 #include "engine/core/Quote.h"
-#include "engine/core/Trace.h"
+#include "engine/core/ReplacingFile.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/RecordingDownload.h"
 #include "engine/render/Screenshot.h"
+#include "engine/run/LevelChoice.h"
+#include "engine/run/Trace.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
+#include "engine/timeline/InputRecorder.h"
+#include "engine/timeline/InputTimeline.h"
+#include "engine/timeline/InputTimelinePlayer.h"
 #include "engine/ui/UISystem.h"
 
 namespace pa {
@@ -65,9 +67,22 @@ int CheckContentCommand(const fs::path& root) {
 }
 
 // A trace or recording cut short (a full disk) must not pass for a whole one.
-bool WrittenInFull(bool good, const char* what, const std::string& path) {
-    if (!good) std::fprintf(stderr, "pocket-arena: error: the %s \"%s\" could not be written in full\n", what, path.c_str());
-    return good;
+bool Kept(ReplacingFile* file) {
+    std::string error;
+    if (!file || file->Commit(error)) return true;
+    std::fprintf(stderr, "pocket-arena: error: %s\n", error.c_str());
+    return false;
+}
+
+// Where the run keeps its saves, for the check that no output takes their place; none when the
+// environment names no home (the session then says so itself).
+fs::path DataDirectoryOf(const RunOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    try {
+        return DefaultDataDirectory();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 // How a recording of this run is played back, for the recording's first line.
@@ -98,7 +113,9 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     backends.store = options.level ? IntStore::InMemory() : IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
-    backends.trace = OpenTraceFile(options.traceFile);
+    std::unique_ptr<ReplacingFile> traceOut = OpenTraceFile(options.traceFile);
+    traceFile = traceOut.get();
+    backends.trace = std::move(traceOut);
     // Sound, links and vibration on the device with a window; headless runs record what would
     // have played and open nothing.
     if (window) {
@@ -136,26 +153,45 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     // its platform offers; so does its replay.
     if (timeline && timeline->recorded() && !window) timeline->ApplyBeforeFirstScene(world);
     world.LoadSceneNow(scene);
-    if (window && !options.recordFile.empty())
-        recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));
+    if (window && !options.recordFile.empty()) {
+        if (WindowedRunCanQuit()) {
+            auto out = std::make_unique<ReplacingFile>(options.recordFile, "recording");
+            recordingFile = out.get();
+            recorder = std::make_unique<InputRecorder>(world, std::move(out), options.recordFile,
+                                                       ReplayCommand(options, scene));
+        } else {
+            recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));
+        }
+    }
     wallStart = std::chrono::steady_clock::now();
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    // A run that stops with an error keeps what it traced and recorded up to there.
+    std::string ignored;
+    if (traceFile) traceFile->Commit(ignored);
+    if (recordingFile) recordingFile->Commit(ignored);
+}
+
+bool GameSession::KeepOutputs() {
+    const bool traceKept = Kept(traceFile);
+    const bool recordingKept = Kept(recordingFile);
+    return traceKept && recordingKept;
+}
 
 int GameSession::Finish(int code) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (trace) trace->WriteState();
     // Headless runs always sum up; a windowed one when a replay is to be compared with it.
     if (!window || trace || recorder) std::printf("%s\n", RunSummaryLine(world, *report, *store, options.seed, wall).c_str());
-    if (trace && !WrittenInFull(trace->good(), "trace", options.traceFile)) return 1;
-    if (recorder && !WrittenInFull(recorder->good(), "recording", options.recordFile)) return 1;
+    if (!KeepOutputs()) return 1;
     return code;
 }
 
 int RunGame(const RunOptions& options, const char* argv0) {
     const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
     if (options.checkContent) return CheckContentCommand(root);
+    CheckOutputPaths(options, root, DataDirectoryOf(options));
     // Found out now, not after a long run that then cannot keep its picture.
     if (!options.screenshot.empty())
         if (std::string problem = PngPathProblem(options.screenshot); !problem.empty())

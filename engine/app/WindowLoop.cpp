@@ -10,12 +10,12 @@
 
 #include <SDL.h>
 
-#include "engine/app/InputRecorder.h"
-#include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/timeline/InputRecorder.h"
+#include "engine/window/Window.h"
 
 namespace pa {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/RunOptions.h"
+#include "engine/timeline/InputTimelinePlayer.h"
 
 namespace pa {
 

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/run/Trace.h"
 
 namespace pa {
 
@@ -17,6 +17,10 @@ void AudioSource::Play() {
     playingVolume_ = volume;
     voice_ = audio->Start(clip.shared(), volume, pitch, loop, music ? AudioBus::Music : AudioBus::Effects,
                           VoiceRequest::Kind::Play, this);
+}
+
+void AudioSource::PlayIfSilent() {
+    if (!isPlaying()) Play();
 }
 
 void AudioSource::Stop() {
@@ -70,6 +74,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("music", &AudioSource::music);
     t.Operation("Play", &AudioSource::Play);
     t.Operation("Stop", &AudioSource::Stop);
+    t.Operation("PlayIfSilent", &AudioSource::PlayIfSilent);
 }
 
 PA_REGISTER_COMPONENT(AudioSource)

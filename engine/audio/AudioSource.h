@@ -25,6 +25,9 @@ public:
 
     // Plays `clip` from its start (again, if it was playing).
     void Play();
+    // Plays `clip` from its start unless it is sounding: music that another source's track
+    // silenced comes back, music still playing goes on.
+    void PlayIfSilent();
     void Stop();
     // Plays `oneShot` once beside whatever this source is playing; `clip` is not changed.
     void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1);

@@ -7,8 +7,8 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/run/Trace.h"
 
 namespace pa {
 

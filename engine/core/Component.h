@@ -65,7 +65,8 @@ public:
     virtual void OnTriggerEntry(Collider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // What this component adds to its object's entry in a trace's closing state record.
+    // What this component adds to its object's entry in a trace's closing state record
+    // (TraceState is the run's: engine/run/Trace.h).
     virtual void DescribeState(TraceState& /*state*/) const {}
 
 protected:

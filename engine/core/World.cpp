@@ -5,26 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/RunReport.h"
-#include "engine/core/Trace.h"
 
 namespace pa {
-
-namespace {
-
-// Objects made while the game runs; a scene's own objects are counted by its load record.
-void TraceCreated(const World& world, const SceneObject& copy, const SceneObject& original) {
-    if (Trace* trace = Trace::Of(world))
-        trace->Write("object.create", {{"path", Trace::PathOf(copy)},
-                                       {original.world() ? "copyOf" : "template",
-                                        original.world() ? Trace::PathOf(original) : original.name}});
-}
-
-void TraceDestroyed(const World& world, const SceneObject& object) {
-    if (Trace* trace = Trace::Of(world)) trace->Write("object.destroy", {{"path", Trace::PathOf(object)}});
-}
-
-}  // namespace
 
 World::World(std::uint64_t seed) : random_(seed) {}
 
@@ -48,7 +30,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& o = *objects_.back();
     o.world_ = this;
     if (parent) o.transform().SetParent(&parent->transform(), false);
-    if (Trace* trace = Trace::Of(*this)) trace->Write("object.create", {{"path", Trace::PathOf(o)}});
+    if (watcher_) watcher_->ObjectCreated(o, nullptr);
     return o;
 }
 
@@ -92,7 +74,7 @@ SceneObject& World::Clone(const SceneObject& original, const Vec3& position, con
     copy.transform().SetPositionAndRotation(position, rotation);
     if (parent) copy.transform().SetParent(&parent->transform(), true);
     Adopt(std::move(tree));
-    TraceCreated(*this, copy, original);
+    if (watcher_) watcher_->ObjectCreated(copy, &original);
     return copy;
 }
 
@@ -101,7 +83,7 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
     SceneObject& copy = tree.CloneFrom(original);
     if (parent) copy.transform().SetParent(&parent->transform(), false);
     Adopt(std::move(tree));
-    TraceCreated(*this, copy, original);
+    if (watcher_) watcher_->ObjectCreated(copy, &original);
     return copy;
 }
 
@@ -141,14 +123,14 @@ void World::NotifyEnabledState(Component& c) {
 void World::Destroy(SceneObject& object, float delay) {
     if (!object.IsAlive()) return;
     if (delay <= 0) {
-        TraceDestroyed(*this, object);
+        if (watcher_) watcher_->ObjectDestroyed(object);
         DestroyNow(object);
         return;
     }
     Ref<SceneObject> target(object);
     scheduler_.After(object, time_.time, delay, [this, target] {
         if (!target) return;
-        TraceDestroyed(*this, *target);
+        if (watcher_) watcher_->ObjectDestroyed(*target);
         DestroyNow(*target);
     });
 }
@@ -256,7 +238,7 @@ bool World::IsKept(const SceneObject& object) const {
 }
 
 void World::LoadScene(std::string name) {
-    if (Trace* trace = Trace::Of(*this)) trace->Write("scene.change", {{"scene", name}});
+    if (watcher_) watcher_->SceneAsked(name);
     pendingScene_ = std::move(name);
 }
 
@@ -273,8 +255,7 @@ void World::ReplaceScene(ObjectTree&& tree, const std::string& name) {
     Reclaim();
     sceneName_ = name;
     // Before the new objects come to life, so that what they do shows under their scene.
-    if (Trace* trace = Trace::Of(*this))
-        trace->Write("scene.load", {{"scene", name}, {"objects", tree.objects().size()}});
+    if (watcher_) watcher_->SceneLoading(name, tree.objects().size());
     Adopt(std::move(tree));
     ForEachService([&](WorldService& s) { s.AfterSceneChange(*this); });
 }
@@ -297,7 +278,6 @@ void World::StepPhysics() {
                 (physicsAccumulator_ + 1e-6) / Time::fixedDeltaTime);
             physicsAccumulator_ = 0;
             physicsStepsDropped_ += dropped;
-            if (RunReport* report = Service<RunReport>()) report->Count("physicsStepsDropped", dropped);
             break;
         }
         ForEachService([&](WorldService& s) { s.FixedStep(*this, Time::fixedDeltaTime); });
@@ -343,7 +323,7 @@ void World::Frame(float unscaledDeltaTime) {
             LoadSceneNow(name);
         } catch (const std::exception& e) {
             log_.Error("cannot load scene \"" + name + "\": " + e.what());
-            if (Trace* trace = Trace::Of(*this)) trace->Write("scene.error", {{"scene", name}, {"error", e.what()}});
+            if (watcher_) watcher_->SceneFailed(name, e.what());
         }
     }
     ForEachService([&](WorldService& s) { s.EndFrame(*this); });

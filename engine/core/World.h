@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldService.h"
+#include "engine/core/WorldWatcher.h"
 #include "engine/math/Math.h"
 
 namespace pa {
@@ -90,7 +91,7 @@ public:
     Log& log() { return log_; }
 
     // At most this many fixed physics steps a frame; the time of the rest is dropped and the
-    // steps are counted (physicsStepsDropped, and the run report's counter of that name).
+    // steps are counted (physicsStepsDropped, which the run report copies into its counter).
     // 0, the default, runs every step, so bodies keep pace with timers however long a frame
     // is. A windowed run sets a limit (docs/physics.md says why).
     void LimitPhysicsSteps(int maxStepsPerFrame);
@@ -135,6 +136,11 @@ public:
         throw std::logic_error("this world has no " + ServiceName(typeid(S)) +
                                " service (a played world gets its services from InstallPlayServices)");
     }
+
+    // Who records the run (the trace installs itself), or none. Not owned; whoever sets it
+    // clears it before it goes.
+    void SetWatcher(WorldWatcher* watcher) { watcher_ = watcher; }
+    WorldWatcher* watcher() const { return watcher_; }
 
     // Used by components and objects; not for game code.
     void RegisterComponent(Component& c);
@@ -189,6 +195,7 @@ private:
     std::string pendingScene_;
     bool quitRequested_ = false;
     bool canQuit_ = true;
+    WorldWatcher* watcher_ = nullptr;
 };
 
 }  // namespace pa

@@ -30,8 +30,9 @@ void Input::QueueKey(Key key, bool down, InputDevice from) {
     Enqueue(q);
 }
 
-void Input::QueuePointer(PointerAction action, int id, Vec2 position) {
+void Input::QueuePointer(PointerAction action, int id, Vec2 position, InputDevice from) {
     Queued q{Queued::Kind::Pointer};
+    q.device = from;
     q.action = action;
     q.id = id;
     q.value = position;
@@ -114,7 +115,7 @@ void Input::Advance(long long frame) {
                 break;
             }
             case Queued::Kind::Pointer:
-                if (q.action == PointerAction::Down) lastDevice_ = InputDevice::Touch;
+                if (q.action == PointerAction::Down) lastDevice_ = q.device;
                 ApplyPointer(q, pointerDeferred, later);
                 break;
             case Queued::Kind::Hover:

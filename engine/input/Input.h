@@ -13,8 +13,9 @@ namespace pa {
 
 class World;
 
-// Where the player's input comes from, for showing the controls that fit.
-enum class InputDevice { Touch, Keyboard, Gamepad };
+// Where the player's input comes from, for showing the controls that fit. A mouse player reads
+// the keys' words: the mouse only points at menus, the keys play.
+enum class InputDevice { Touch, Keyboard, Gamepad, Mouse };
 
 // Keys, pointers (mouse and touches) and a stick, as the game sees them during one frame.
 //
@@ -52,15 +53,16 @@ public:
     // joystick follows it while no finger drags the joystick.
     Vec2 stick() const { return stick_; }
 
-    // What the player used last: a key going down, a press of a pointer (mouse or touch) or a
-    // gamepad's stick leaving its centre. Touch until anything is used.
+    // What the player used last: a key going down, a press of a pointer (a touch, or the mouse
+    // when the window says so) or a gamepad's stick leaving its centre. Touch until anything is
+    // used.
     InputDevice lastDevice() const { return lastDevice_; }
 
     // Feeding.
     // A gamepad's buttons arrive as the keys of the same actions, marked as from the gamepad.
     void QueueKey(Key key, bool down, InputDevice from = InputDevice::Keyboard);
     enum class PointerAction { Down, Move, Up };
-    void QueuePointer(PointerAction action, int id, Vec2 position);
+    void QueuePointer(PointerAction action, int id, Vec2 position, InputDevice from = InputDevice::Touch);
     // The mouse moved with no button down: only the hover position changes.
     void QueueHover(Vec2 position);
     void QueueStick(Vec2 axes, InputDevice from = InputDevice::Gamepad);

@@ -1,10 +1,10 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsImpl.h"
+#include "engine/run/Trace.h"
 
 namespace pa {
 

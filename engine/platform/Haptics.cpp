@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/run/RunReport.h"
 
 namespace pa {
 

@@ -1,7 +1,7 @@
 #include "engine/platform/LinkOpener.h"
 
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/run/RunReport.h"
 
 namespace pa {
 

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include <stb_image_write.h>
 
+#include "engine/core/ReplacingFile.h"
 #include "engine/render/gl/GlContext.h"
 
 namespace pa {
@@ -52,12 +54,23 @@ bool WritePng(const Picture& picture, const std::string& path, std::string& erro
         error = "nothing was drawn to save";
         return false;
     }
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {
-        error = "cannot write \"" + path + "\"" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    // Written whole beside its place first: a full disk never leaves half a picture, nor loses
+    // the file that had the name.
+    try {
+        ReplacingFile file(path, "screenshot");
+        auto write = [](void* context, void* data, int size) {
+            static_cast<ReplacingFile*>(context)->write(static_cast<const char*>(data), size);
+        };
+        if (!stbi_write_png_to_func(write, &file, picture.width, picture.height, 4, picture.rgba.data(),
+                                    picture.width * 4)) {
+            error = "cannot encode the screenshot \"" + path + "\"";
+            return false;
+        }
+        return file.Commit(error);
+    } catch (const std::exception& e) {
+        error = e.what();
         return false;
     }
-    return true;
 }
 
 }  // namespace pa

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/Trace.h"
+#include "engine/run/Trace.h"
 #include "engine/store/DamagedFile.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/StorePersistence.h"

@@ -1,7 +1,7 @@
 #include "game/demo/CloneSpawner.h"
 
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/run/RunReport.h"
 
 namespace pa::game {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/run/Trace.h"
 
 namespace pa::game {
 

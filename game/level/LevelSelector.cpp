@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/LevelChoice.h"
 #include "engine/core/World.h"
+#include "engine/run/LevelChoice.h"
 #include "engine/store/IntStore.h"
 #include "game/level/DuelOperator.h"
 #include "game/level/GameLord.h"

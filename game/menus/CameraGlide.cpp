@@ -1,8 +1,8 @@
 #include "game/menus/CameraGlide.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/run/Trace.h"
 
 namespace pa::game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
-#include "game/menus/ProgressStore.h"
+#include "game/flow/ProgressStore.h"
 #include "game/state/UniversalFunction.h"
 
 namespace pa::game {

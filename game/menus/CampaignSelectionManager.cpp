@@ -1,7 +1,7 @@
 #include "game/menus/CampaignSelectionManager.h"
 
 #include "engine/core/World.h"
-#include "game/menus/ProgressStore.h"
+#include "game/flow/ProgressStore.h"
 #include "game/state/UniversalFunction.h"
 
 namespace pa::game {

@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "game/ai/HeroAI.h"
+#include "game/flow/ProgressStore.h"
 #include "game/menus/HeroSelectionUnit.h"
 #include "game/menus/LockedNudge.h"
-#include "game/menus/ProgressStore.h"
 #include "game/state/UniversalFunction.h"
 
 namespace pa::game {

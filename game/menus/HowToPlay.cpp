@@ -18,7 +18,8 @@ void HowToPlay::Describe(TypeBuilder<HowToPlay>& t) {
 void HowToPlay::OnEnable() {
     switch (Input::Of(world()).lastDevice()) {
         case InputDevice::Touch: ShowTouch(); break;
-        case InputDevice::Keyboard: ShowKeys(); break;
+        case InputDevice::Keyboard:
+        case InputDevice::Mouse: ShowKeys(); break;
         case InputDevice::Gamepad: ShowGamepad(); break;
     }
 }

@@ -7,6 +7,7 @@ namespace pa::game {
 void Sticky::Describe(TypeBuilder<Sticky>& t) {
     t.Field("type", &Sticky::type);
     t.Field("createNew", &Sticky::createNew);
+    t.Field("returnedEvent", &Sticky::returnedEvent);
     t.Operation("Dispose", &Sticky::Dispose);
 }
 
@@ -19,8 +20,12 @@ void Sticky::OnCreate() {
     for (Sticky* other : found) {
         if (other == this) continue;
         // The loop goes on after this object decided to go: every other one is judged alike.
-        if (!createNew && other->type == type) w.Destroy(object());
-        else w.Destroy(other->object());
+        if (!createNew && other->type == type) {
+            w.Destroy(object());
+            other->returnedEvent.Raise();
+        } else {
+            w.Destroy(other->object());
+        }
     }
 }
 

@@ -63,16 +63,25 @@ void FirstHints::Show(int hint) {
     shown_ = hint;
     clock_ = 0;
     doneFor_ = -1;
-    const std::vector<std::string>* words = &touchHints;
-    switch (Input::Of(world()).lastDevice()) {
-        case InputDevice::Touch: break;
-        case InputDevice::Keyboard: words = &keysHints; break;
-        case InputDevice::Gamepad: words = &gamepadHints; break;
-    }
-    if (Text* t = text.get()) t->text = static_cast<size_t>(hint) < words->size() ? (*words)[static_cast<size_t>(hint)] : "";
+    words_ = nullptr;
+    ShowWords();
     if (UIGroup* p = panel.get()) p->alpha = 1;
     if (const PlayerControl* controls = ScenePlayer(world()); controls && controls->unitControl)
         startPosition_ = controls->unitControl->transform().position();
+}
+
+void FirstHints::ShowWords() {
+    const std::vector<std::string>* words = &touchHints;
+    switch (Input::Of(world()).lastDevice()) {
+        case InputDevice::Touch: break;
+        case InputDevice::Keyboard:
+        case InputDevice::Mouse: words = &keysHints; break;
+        case InputDevice::Gamepad: words = &gamepadHints; break;
+    }
+    if (words == words_) return;
+    words_ = words;
+    const auto at = static_cast<size_t>(shown_);
+    if (Text* t = text.get()) t->text = at < words->size() ? (*words)[at] : "";
 }
 
 void FirstHints::Hide() {
@@ -93,7 +102,8 @@ void FirstHints::OnUpdate() {
         Show(Move);
         return;
     }
-    if (doneFor_ < 0 && (HintDone() || clock_ >= giveUpTime)) doneFor_ = 0;
+    ShowWords();
+    if (doneFor_ < 0 && (HintDone() || (giveUpTime > 0 && clock_ >= giveUpTime))) doneFor_ = 0;
     if (doneFor_ < 0) return;
     doneFor_ += world().time().deltaTime;
     if (doneFor_ < holdTime) return;

@@ -15,9 +15,10 @@ class UIGroup;
 namespace pa::game {
 
 // The first level's hints, shown once in a player's life: move, then attack, then use the
-// skill. Each hint waits for the player to do it (or, after `giveUpTime`, moves on anyway), in
-// the words of what the player is using: touch, keys or a gamepad. The store remembers that
-// they were shown as soon as the first one appears.
+// skill. Each hint waits for the player to do it (or, with a `giveUpTime` above 0, moves on
+// after that many seconds anyway), in the words of what the player is using: touch, keys (also
+// for a mouse player) or a gamepad, changing as soon as the player takes up another. The store
+// remembers that they were shown as soon as the first one appears.
 class FirstHints : public Component {
 public:
     std::string storeKey = "hints-shown";
@@ -27,7 +28,7 @@ public:
     std::vector<std::string> gamepadHints;
     float startDelay = 5;   // seconds: after the level's title, when the controls are up
     float holdTime = 1.2f;  // seconds a hint stays once done
-    float giveUpTime = 10;
+    float giveUpTime = 0;   // seconds; 0: a hint waits for the player however long it takes
     Ref<Text> text;
     Ref<UIGroup> panel;
 
@@ -42,6 +43,7 @@ private:
     enum class Stage { Waiting, Showing, Done };
     bool HintDone() const;
     void Show(int hint);
+    void ShowWords();
     void Hide();
 
     Stage stage_ = Stage::Waiting;
@@ -49,6 +51,7 @@ private:
     float clock_ = 0;      // since the level started, then since the hint showed
     float doneFor_ = -1;   // seconds since the hint was done; -1 while not done
     Vec3 startPosition_{0};
+    const std::vector<std::string>* words_ = nullptr;  // the set the hint is shown in
 };
 
 }  // namespace pa::game

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/run/Autoplay.h"
 #include "game/ai/HeroAI.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/player/BarController.h"

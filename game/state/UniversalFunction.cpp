@@ -1,8 +1,5 @@
 #include "game/state/UniversalFunction.h"
 
-#include "engine/core/SceneObject.h"
-#include "game/units/UnitController.h"
-
 namespace pa::game {
 
 void UniversalFunction::SaveCharacter(const TemplateRef& character, const std::string& key) {
@@ -18,11 +15,6 @@ void UniversalFunction::SavePlayerData(const std::string& name, const Color& col
 }
 
 void UniversalFunction::SaveEnemyData(const std::string& name) { enemyName = name; }
-
-bool UniversalFunction::IsTargetNotParent(const SceneObject& target, const UnitController* parent) {
-    const UnitController* nearest = target.GetComponentInParent<UnitController>();
-    return !nearest || nearest != parent;
-}
 
 void UniversalFunction::ResetForTests() {
     isPaused = false;

@@ -9,15 +9,12 @@
 #include "engine/math/Math.h"
 
 namespace pa {
-class SceneObject;
 class Sprite;
 }  // namespace pa
 
 namespace pa::game {
 
-class UnitController;
-
-// The process-wide game state, plus helpers every subsystem shares. Never instantiated.
+// The process-wide game state. Never instantiated; it sits under every folder and uses none.
 //
 // The state carries the hero selection screen's picks into a duel and holds the pause flag of
 // the running level. Scene changes leave it alone and nothing of it is stored, so a restart
@@ -43,11 +40,6 @@ public:
     static void SavePlayerData(const std::string& name, const Color& color,
                                const AssetRef<Sprite>& avatar);
     static void SaveEnemyData(const std::string& name);
-
-    // False when the nearest UnitController at or above `target` is `parent`: what keeps an
-    // attacker from hitting its own colliders. A unit mounted under the attacker has a nearer
-    // controller of its own and can be hit.
-    static bool IsTargetNotParent(const SceneObject& target, const UnitController* parent);
 
     // Back to the values of a fresh process. The state outlives worlds, so tests that touch it
     // start from here.

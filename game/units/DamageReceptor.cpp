@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
-#include "game/units/HitFlash.h"
-#include "game/units/ShakeTick.h"
+#include "engine/run/Trace.h"
 #include "game/props/Breakable.h"
+#include "game/units/HitFlash.h"
 #include "game/units/ImpactSoundController.h"
+#include "game/units/ShakeTick.h"
 #include "game/units/Tally.h"
 #include "game/units/UnitController.h"
 

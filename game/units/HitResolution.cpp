@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
+#include "game/units/IsTargetNotParent.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"
 
@@ -15,7 +15,7 @@ namespace pa::game {
 std::optional<HitTarget> ResolveHit(const Collider& other, const UnitController* attacker) {
     if (!attacker) return std::nullopt;
     const SceneObject& struck = other.object();
-    if (!UniversalFunction::IsTargetNotParent(struck, attacker)) return std::nullopt;
+    if (!IsTargetNotParent(struck, attacker)) return std::nullopt;
 
     // Two objects at the same spot give no direction; push straight up rather than with NaNs.
     Vec3 offset = struck.transform().position() - attacker->transform().position();

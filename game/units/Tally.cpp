@@ -1,7 +1,7 @@
 #include "game/units/Tally.h"
 
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/run/RunReport.h"
 #include "game/units/UnitController.h"
 
 namespace pa::game {

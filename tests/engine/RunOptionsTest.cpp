@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/InputTimeline.h"
 #include "engine/app/RunOptions.h"
+#include "engine/timeline/InputTimeline.h"
 
 namespace pa::test {
 namespace {

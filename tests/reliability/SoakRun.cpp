@@ -11,11 +11,11 @@
 #include "engine/app/PlayServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/run/RunReport.h"
 #include "engine/ui/UISystem.h"
 #include "game/units/DamageReceptor.h"
 

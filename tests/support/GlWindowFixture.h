@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/PlayServices.h"
-#include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/Screenshot.h"
+#include "engine/window/Window.h"
 
 namespace pa::test {
 

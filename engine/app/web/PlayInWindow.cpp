@@ -9,9 +9,9 @@
 #include "engine/app/GameSession.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/app/web/BrowserPage.h"
-#include "engine/core/RunReport.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/UISystem.h"
 

@@ -7,13 +7,13 @@
 
 #include "engine/ads/AdsOverlay.h"
 #include "engine/ads/AdsService.h"
-#include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "engine/window/Window.h"
 #include "support/GlWindowFixture.h"
 
 namespace pa::test {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/window/Window.h"
 #include "support/GlWindowFixture.h"
 
 namespace pa::test {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
+#include "engine/run/RunReport.h"
 #include "game/ai/AIRig.h"
 #include "game/state/UniversalFunction.h"
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Autoplay.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/run/Autoplay.h"
 #include "game/ai/HeroAI.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/level/DestroyObjective.h"

@@ -84,5 +84,51 @@ TEST(FirstHints, TeachMoveAttackAndSkillOnceInTheWordsOfTheKeysInUse) {
     EXPECT_EQ(again.Hints().panel->alpha, 0);
 }
 
+// The words are those of what the player uses now: a mouse player (who clicked through the
+// menus to get here) reads the keys, and taking up another device changes the words of the
+// hint showing. And the hint waits, however long the player takes.
+TEST(FirstHints, SpeakOfTheDeviceInUseAndWaitForThePlayer) {
+    enum class Use { MouseClick, Touch, Stick, KeyPress };
+    auto use = [](Landing& level, Use how) {
+        Input& input = Input::Of(level.world);
+        switch (how) {
+            case Use::MouseClick:
+                input.QueuePointer(Input::PointerAction::Down, 0, Vec2(600, 300), InputDevice::Mouse);
+                input.QueuePointer(Input::PointerAction::Up, 0, Vec2(600, 300), InputDevice::Mouse);
+                break;
+            case Use::Touch:
+                input.QueuePointer(Input::PointerAction::Down, 1, Vec2(600, 300));
+                input.QueuePointer(Input::PointerAction::Up, 1, Vec2(600, 300));
+                break;
+            case Use::Stick: input.QueueStick(Vec2(0, 0.9f)); input.QueueStick(Vec2(0)); break;
+            case Use::KeyPress: input.QueueKey(Key::Tab, true); input.QueueKey(Key::Tab, false); break;
+        }
+    };
+    struct Case {
+        Use first;
+        const char* firstWords;
+        Use then;
+        const char* thenWords;
+    };
+    const Case cases[] = {
+        {Use::MouseClick, "W A S D to move", Use::Touch, "Drag the joystick to move"},
+        {Use::Touch, "Drag the joystick to move", Use::KeyPress, "W A S D to move"},
+        {Use::Stick, "Left stick to move", Use::MouseClick, "W A S D to move"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder("first-hints-device");
+        Landing level(folder);
+        use(level, c.first);
+        level.RunFor(5.5f);
+        ASSERT_EQ(level.Hints().shownHint(), 0);
+        EXPECT_EQ(level.Shown(), c.firstWords);
+        use(level, c.then);
+        level.Frames(2);
+        EXPECT_EQ(level.Shown(), c.thenWords);
+        level.RunFor(40);
+        EXPECT_EQ(level.Hints().shownHint(), 0) << "moved on without the player";
+    }
+}
+
 }  // namespace
 }  // namespace pa::test

@@ -6,8 +6,8 @@
 
 #include "CombatArena.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/state/UniversalFunction.h"
 #include "game/units/HitEffect.h"
+#include "game/units/IsTargetNotParent.h"
 
 namespace pa::test {
 namespace {
@@ -247,12 +247,12 @@ TEST(IsTargetNotParent, FindsTheNearestControllerAtOrAboveTheTarget) {
     SceneObject& saddle = world.CreateObject("Saddle", &rider);
     SceneObject& rock = world.CreateObject("Rock");
 
-    EXPECT_FALSE(UniversalFunction::IsTargetNotParent(unit, controller));
-    EXPECT_FALSE(UniversalFunction::IsTargetNotParent(arm, controller));
-    EXPECT_TRUE(UniversalFunction::IsTargetNotParent(saddle, controller));
-    EXPECT_FALSE(UniversalFunction::IsTargetNotParent(saddle, riderController));
-    EXPECT_TRUE(UniversalFunction::IsTargetNotParent(rock, controller));
-    EXPECT_TRUE(UniversalFunction::IsTargetNotParent(rock, nullptr));
+    EXPECT_FALSE(game::IsTargetNotParent(unit, controller));
+    EXPECT_FALSE(game::IsTargetNotParent(arm, controller));
+    EXPECT_TRUE(game::IsTargetNotParent(saddle, controller));
+    EXPECT_FALSE(game::IsTargetNotParent(saddle, riderController));
+    EXPECT_TRUE(game::IsTargetNotParent(rock, controller));
+    EXPECT_TRUE(game::IsTargetNotParent(rock, nullptr));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ private:
     void FaderIn();
     void FaderOut();
     void FadeOutAllMenu();
+    void Leave(const std::string& scene);
 };
 
 }  // namespace pa::game

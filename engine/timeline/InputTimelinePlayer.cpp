@@ -1,4 +1,4 @@
-#include "engine/app/InputTimelinePlayer.h"
+#include "engine/timeline/InputTimelinePlayer.h"
 
 #include <algorithm>
 #include <memory>

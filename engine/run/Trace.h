@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/WorldService.h"
+#include "engine/core/WorldWatcher.h"
 #include "engine/math/Math.h"
 
 namespace pa {
@@ -23,11 +24,15 @@ class World;
 // The engine writes it from its own places; a hook reads
 //     if (Trace* trace = Trace::Of(world)) trace->Write("sound.play", {{"clip", path}});
 // so a run without a trace pays for one look-up and builds nothing.
-class Trace : public WorldService {
+class Trace : public WorldService, private WorldWatcher {
 public:
     using Fields = nlohmann::ordered_json;
 
+    // Watches `world` (its objects and scenes) from now until it goes.
     Trace(World& world, std::unique_ptr<std::ostream> out);
+    ~Trace() override;
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
     // Installed only for a run that asked for a trace.
     static Trace* Of(const World& world);
     static Trace& Install(World& world, std::unique_ptr<std::ostream> out);
@@ -49,6 +54,14 @@ public:
     void BeginFrame(World& world) override;
 
 private:
+    // What the world reports: objects made while the game runs (a scene's own are counted by
+    // its load record), destroyed, and scenes asked for, loaded and failed.
+    void ObjectCreated(const SceneObject& object, const SceneObject* original) override;
+    void ObjectDestroyed(const SceneObject& object) override;
+    void SceneAsked(const std::string& scene) override;
+    void SceneLoading(const std::string& scene, std::size_t objects) override;
+    void SceneFailed(const std::string& scene, const std::string& error) override;
+
     World& world_;
     std::unique_ptr<std::ostream> out_;
     bool pending_ = false;

@@ -1,4 +1,4 @@
-#include "engine/app/X11Window.h"
+#include "engine/window/X11Window.h"
 
 #include <SDL.h>
 

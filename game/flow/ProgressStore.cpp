@@ -1,10 +1,10 @@
-#include "game/menus/ProgressStore.h"
+#include "game/flow/ProgressStore.h"
 
 #include <stdexcept>
 
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
-#include "game/menus/PendingProgress.h"
+#include "game/flow/PendingProgress.h"
 #include "game/state/UniversalFunction.h"
 
 namespace pa::game {

@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsService.h"
-#include "engine/app/PlayServices.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/PlayServices.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/ui/UIGroup.h"
 #include "game/ads/AdsManager.h"
-#include "game/menus/SceneChanger.h"
+#include "game/flow/SceneChanger.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -166,6 +166,19 @@ TEST_F(SceneChangerTest, ASecondChangeRestartsTheFadeAtDoubleSpeedAndOnlyTheLast
     EXPECT_LE(rest.size(), 16u);
     RunFrames(60);
     EXPECT_EQ(loads, std::vector<std::string>{"second"});
+}
+
+// Left before the ad manager's first show (a second in), the banner comes up during the fade;
+// it must not stay over the next scene, which only hides its own banner.
+TEST_F(SceneChangerTest, TheBannerIsHiddenWhenTheNextSceneLoadsEvenIfItCameUpDuringTheFade) {
+    Build();
+    RunFor(0.7f);  // loaded, not shown yet
+    changer->MoveScene("arena");
+    RunFor(0.4f);
+    ASSERT_EQ(AdsService::Of(world).VisibleBanners().size(), 1u) << "the first show came during the fade";
+    RunFade();
+    ASSERT_EQ(loads, std::vector<std::string>{"arena"});
+    EXPECT_TRUE(AdsService::Of(world).VisibleBanners().empty());
 }
 
 TEST_F(SceneChangerTest, AChangeDuringTheOpeningFadeHidesThePanelAndStillLoads) {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/InputRecorder.h"
-#include "engine/app/InputTimelinePlayer.h"
 #include "engine/app/PlayServices.h"
 #include "engine/input/Input.h"
 #include "engine/platform/RecordingDownload.h"
+#include "engine/timeline/InputRecorder.h"
+#include "engine/timeline/InputTimelinePlayer.h"
 #include "engine/ui/UISystem.h"
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"

@@ -7,8 +7,8 @@
 
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
-#include "game/menus/PendingProgress.h"
-#include "game/menus/ProgressStore.h"
+#include "game/flow/PendingProgress.h"
+#include "game/flow/ProgressStore.h"
 #include "tests/engine/store/StoreTempDir.h"
 
 namespace pa::test {

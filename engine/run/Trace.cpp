@@ -1,4 +1,4 @@
-#include "engine/core/Trace.h"
+#include "engine/run/Trace.h"
 
 #include <cmath>
 
@@ -7,7 +7,35 @@
 
 namespace pa {
 
-Trace::Trace(World& world, std::unique_ptr<std::ostream> out) : world_(world), out_(std::move(out)) {}
+Trace::Trace(World& world, std::unique_ptr<std::ostream> out) : world_(world), out_(std::move(out)) {
+    world_.SetWatcher(this);
+}
+
+Trace::~Trace() {
+    if (world_.watcher() == this) world_.SetWatcher(nullptr);
+}
+
+void Trace::ObjectCreated(const SceneObject& object, const SceneObject* original) {
+    if (!original) {
+        Write("object.create", {{"path", PathOf(object)}});
+        return;
+    }
+    Write("object.create", {{"path", PathOf(object)},
+                            {original->world() ? "copyOf" : "template",
+                             original->world() ? PathOf(*original) : original->name}});
+}
+
+void Trace::ObjectDestroyed(const SceneObject& object) { Write("object.destroy", {{"path", PathOf(object)}}); }
+
+void Trace::SceneAsked(const std::string& scene) { Write("scene.change", {{"scene", scene}}); }
+
+void Trace::SceneLoading(const std::string& scene, std::size_t objects) {
+    Write("scene.load", {{"scene", scene}, {"objects", objects}});
+}
+
+void Trace::SceneFailed(const std::string& scene, const std::string& error) {
+    Write("scene.error", {{"scene", scene}, {"error", error}});
+}
 
 Trace* Trace::Of(const World& world) { return world.Service<Trace>(); }
 

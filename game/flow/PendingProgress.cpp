@@ -1,4 +1,4 @@
-#include "game/menus/PendingProgress.h"
+#include "game/flow/PendingProgress.h"
 
 #include <memory>
 

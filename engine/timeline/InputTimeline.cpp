@@ -1,4 +1,4 @@
-#include "engine/app/InputTimeline.h"
+#include "engine/timeline/InputTimeline.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -19,6 +20,8 @@ public:
     // Throws std::runtime_error when the file cannot be written. `replay` is the command line
     // that plays the recording, written at its top as a comment.
     InputRecorder(World& world, const std::string& path, const std::string& replay);
+    // The same, written to `out` (the run's own kind of file) for the recording at `path`.
+    InputRecorder(World& world, std::unique_ptr<std::ostream> out, const std::string& path, const std::string& replay);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -26,7 +29,7 @@ public:
     // Right before each frame: the screen size when it changed, then the frame's time step.
     void Frame(float deltaTime);
     // False once a write failed (a full disk).
-    bool good() const { return static_cast<bool>(out_); }
+    bool good() const { return static_cast<bool>(*out_); }
     const std::string& path() const { return path_; }
 
 private:
@@ -35,7 +38,7 @@ private:
 
     World& world_;
     std::string path_;
-    std::ofstream out_;
+    std::unique_ptr<std::ostream> out_;
     Vec2 screen_{0};
     float scale_ = 0;
     float touch_ = 0;

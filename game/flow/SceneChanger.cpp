@@ -1,4 +1,4 @@
-#include "game/menus/SceneChanger.h"
+#include "game/flow/SceneChanger.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -76,15 +76,23 @@ void SceneChanger::FaderIn() {
     if (!fadePanel) {
         // The panel went away mid-fade: the change was asked for, so it still happens.
         CancelCalls("FaderIn");
-        world().LoadScene(savedScene);
+        Leave(savedScene);
         return;
     }
     fadePanel->alpha += FadeStep;
     if (fadePanel->alpha >= 1) {
         fadePanel->alpha = 1;
         CancelCalls("FaderIn");
-        world().LoadScene(savedScene);
+        Leave(savedScene);
     }
+}
+
+void SceneChanger::Leave(const std::string& scene) {
+    // Hidden once more on the way out: the banner may have been shown again during the fade
+    // (the ad manager's first show, a second after the scene opened), and a banner of this
+    // scene left showing would stay over the next one, which only hides its own.
+    if (adsLord) adsLord->HideBanner();
+    world().LoadScene(scene);
 }
 
 void SceneChanger::FaderOut() {

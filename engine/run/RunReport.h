@@ -23,6 +23,12 @@ public:
 
     void Count(const std::string& name, long long by = 1) { counters[name] += by; }
     void SetOutcome(std::string o) { outcome = std::move(o); }
+
+    // The world counts the physics steps it drops; each frame's end adds the new ones here.
+    void EndFrame(World& world) override;
+
+private:
+    long long physicsStepsDroppedSeen_ = 0;
 };
 
 }  // namespace pa

@@ -1,4 +1,4 @@
-#include "engine/app/Window.h"
+#include "engine/window/Window.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +10,6 @@
 #endif
 
 #include "engine/ads/AdsOverlay.h"
-#include "engine/app/X11Window.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlUIPainter.h"
 #include "engine/ui/UISystem.h"
+#include "engine/window/X11Window.h"
 
 namespace pa {
 
@@ -305,7 +305,8 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as touches
             if (e.motion.state & SDL_BUTTON_LMASK)
-                input.QueuePointer(Input::PointerAction::Move, 0, ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                input.QueuePointer(Input::PointerAction::Move, 0, ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                                   InputDevice::Mouse);
             else
                 input.QueueHover(ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
@@ -313,7 +314,7 @@ void Window::Handle(const SDL_Event& e, World& world, Input& input) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::PointerAction::Down : Input::PointerAction::Up, 0,
-                               ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                               ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), InputDevice::Mouse);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/InputTimeline.h"
+#include "engine/timeline/InputTimeline.h"
 
 namespace pa {
 

@@ -1,7 +1,8 @@
-#include "engine/app/InputRecorder.h"
+#include "engine/timeline/InputRecorder.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/ads/AdsOverlay.h"
@@ -10,10 +11,23 @@
 
 namespace pa {
 
+namespace {
+
+std::unique_ptr<std::ostream> OpenRecording(const std::string& path) {
+    auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+    if (!*out) throw std::runtime_error("cannot write the recording \"" + path + "\"");
+    return out;
+}
+
+}  // namespace
+
 InputRecorder::InputRecorder(World& world, const std::string& path, const std::string& replay)
-    : world_(world), path_(path), out_(path, std::ios::binary | std::ios::trunc) {
-    if (!out_) throw std::runtime_error("cannot write the recording \"" + path + "\"");
-    out_ << "# recorded input; play it back with: " << replay << "\n";
+    : InputRecorder(world, OpenRecording(path), path, replay) {}
+
+InputRecorder::InputRecorder(World& world, std::unique_ptr<std::ostream> out, const std::string& path,
+                             const std::string& replay)
+    : world_(world), path_(path), out_(std::move(out)) {
+    *out_ << "# recorded input; play it back with: " << replay << "\n";
     // Only a browser tab cannot quit; its menus differ (no Quit, a download on the pause panel),
     // and so would what a replayed tap lands on.
     if (!world_.canQuit()) Line("browser");
@@ -22,7 +36,7 @@ InputRecorder::InputRecorder(World& world, const std::string& path, const std::s
 
 InputRecorder::~InputRecorder() {
     Input::Of(world_).SetQueueListener(nullptr);
-    out_.flush();
+    out_->flush();
 }
 
 void InputRecorder::Line(const char* format, ...) {
@@ -34,7 +48,7 @@ void InputRecorder::Line(const char* format, ...) {
     // The time of the frame the event goes to; a replay goes by the frame records, not by it.
     char time[32];
     std::snprintf(time, sizeof time, "%.6f", world_.time().unscaledTime);
-    out_ << time << ' ' << text << '\n';
+    *out_ << time << ' ' << text << '\n';
 }
 
 namespace {
@@ -46,6 +60,7 @@ const char* DeviceWord(InputDevice device, InputDevice assumed) {
         case InputDevice::Keyboard: return " keyboard";
         case InputDevice::Gamepad: return " gamepad";
         case InputDevice::Touch: return " touch";
+        case InputDevice::Mouse: return " mouse";
     }
     return "";
 }
@@ -91,7 +106,7 @@ void InputRecorder::Frame(float deltaTime) {
                  static_cast<double>(scale));
     }
     Line("frame %.9g", static_cast<double>(deltaTime));
-    out_.flush();
+    out_->flush();
 }
 
 }  // namespace pa
