@@ -11,16 +11,19 @@ import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {GamePage, Report, startServer} from './game-page.mjs';
-import {chromiumPhonePage, launchChromium} from './engines/chromium.mjs';
+import {PHONE, chromiumPhonePage, launchChromium} from './engines/chromium.mjs';
 import {firefoxPage, launchFirefox} from './engines/firefox.mjs';
 import {launchWebKit} from './engines/webkit.mjs';
 import {playerRoute} from './player-route.mjs';
 
 const [engine, siteArg, outArg] = process.argv.slice(2);
 const ENGINES = {
+  // The phone test plays at the phone's density; the route, like the others, at one device
+  // pixel per CSS pixel, which costs software WebGL a third of the time.
   async chromium(profile, report) {
     const browser = await launchChromium(profile);
-    return {driver: await chromiumPhonePage(browser, report), close: () => browser.close()};
+    const driver = await chromiumPhonePage(browser, report, {viewport: {...PHONE, deviceScaleFactor: 1}});
+    return {driver, close: () => browser.close()};
   },
   async firefox(profile, report) {
     const browser = await launchFirefox(profile);
