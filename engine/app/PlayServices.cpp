@@ -1,5 +1,6 @@
 #include "engine/app/PlayServices.h"
 
+#include "engine/core/GameServices.h"
 #include "engine/run/Autoplay.h"
 #include "engine/run/Trace.h"
 #include "engine/ui/UITraceWatcher.h"
@@ -25,6 +26,8 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     AdsService& ads = world.AddService(std::make_unique<AdsService>());
     ads.SyncClock(world);
     if (backends.autoplay) world.AddService(std::make_unique<Autoplay>());
+    // The game's own (its pending saves), which the engine knows only as registered.
+    InstallGameServices(world);
     // Last: it compares the screen once the frame's work is done.
     if (trace) world.AddService(std::make_unique<UITraceWatcher>());
     return {input, renderer, ui, report, audio, store, physics, links, haptics, ads};

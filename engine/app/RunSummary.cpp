@@ -24,6 +24,8 @@ std::string RunSummaryLine(World& world, RunReport& report, const IntStore& stor
         {"counters", report.counters},
         {"storeWrites", store.writes()},
     };
+    // Only when something was not kept, so that every other run's summary stays as it was.
+    if (!store.unsaved().empty()) summary["storeUnsaved"] = store.unsaved();
     return summary.dump();
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AssetRoot.h"
+#include "engine/app/FileSizeLimit.h"
 #include "engine/app/OutputPaths.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
@@ -70,7 +71,19 @@ int CheckContentCommand(const fs::path& root) {
 bool Kept(ReplacingFile* file) {
     std::string error;
     if (!file || file->Commit(error)) return true;
-    std::fprintf(stderr, "pocket-arena: error: %s\n", error.c_str());
+    std::fprintf(stderr, "pocket-arena: error: %s%s\n", error.c_str(), FileSizeLimitNote().c_str());
+    return false;
+}
+
+// A run whose saves the store refused to the end (a full disk, a file size limit) must not end
+// as if its progress were kept.
+bool ProgressKept(const IntStore& store) {
+    if (store.unsaved().empty()) return true;
+    std::string keys;
+    for (const auto& [key, value] : store.unsaved()) keys += (keys.empty() ? "" : ", ") + Quote(key) + " = " + std::to_string(value);
+    const std::string note = FileSizeLimitNote();
+    std::fprintf(stderr, "pocket-arena: error: progress was not kept: the store %s could not save %s%s\n",
+                 Quote(store.file().string(), 200).c_str(), keys.c_str(), note.empty() ? " (a full disk?)" : note.c_str());
     return false;
 }
 
@@ -184,7 +197,8 @@ int GameSession::Finish(int code) {
     if (trace) trace->WriteState();
     // Headless runs always sum up; a windowed one when a replay is to be compared with it.
     if (!window || trace || recorder) std::printf("%s\n", RunSummaryLine(world, *report, *store, options.seed, wall).c_str());
-    if (!KeepOutputs()) return 1;
+    const bool outputsKept = KeepOutputs();
+    if (!ProgressKept(*store) || !outputsKept) return 1;
     return code;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,11 @@ private:
     bool created_ = false;  // OnCreate has run (the object is live in a world)
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    // Where the world keeps it in its list of components and of those with a frame update
+    // (NoSlot: not there), so that reclaiming it does not walk the lists.
+    static constexpr std::uint32_t NoSlot = ~std::uint32_t{0};
+    std::uint32_t worldSlot_ = NoSlot;
+    std::uint32_t updateSlot_ = NoSlot;
 };
 
 }  // namespace pa

@@ -51,6 +51,9 @@ public:
     void AddField(FieldInfo field);
     void AddOperation(Operation op);
     void SetName(std::string name) { name_ = std::move(name); }
+    // Whether the class has a frame update of its own: the world's frame walks only those.
+    bool updates() const { return updates_; }
+    void SetUpdates(bool updates) { updates_ = updates; }
 
 private:
     std::type_index id_;
@@ -58,6 +61,7 @@ private:
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
     std::map<std::string, Operation, std::less<>> operations_;
+    bool updates_ = true;  // unless the class is known not to override OnUpdate
 };
 
 // Content names of the registered component classes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t worldSlot_ = ~std::uint32_t{0};  // its place in the world's list of objects
 };
 
 }  // namespace pa

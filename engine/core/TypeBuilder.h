@@ -158,6 +158,9 @@ ComponentType& ComponentTypeOf() {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             t.SetFactory([] { return std::unique_ptr<Component>(new T()); });
         }
+        // `&T::OnUpdate` names the base's hook unless T (or a class between) overrides it.
+        if constexpr (requires { &T::OnUpdate; })
+            t.SetUpdates(!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>);
         if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
             TypeBuilder<T> b(t);
             T::Describe(b);

@@ -2,11 +2,25 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 
 namespace pa {
+
+namespace {
+
+// A hint only: reading ahead changes nothing but when the memory arrives.
+inline void PrefetchComponent(const Component* c) {
+#if defined(__GNUC__)
+    if (c) __builtin_prefetch(c);
+#else
+    (void)c;
+#endif
+}
+
+}  // namespace
 
 World::World(std::uint64_t seed) : random_(seed) {}
 
@@ -16,8 +30,11 @@ World::~World() {
     // Tear down without callbacks into game code: the world is going away as a whole.
     scheduler_.Clear();
     components_.clear();
+    updaters_.clear();
+    unstarted_.clear();
     ++componentsVersion_;
     for (auto& o : objects_) {
+        if (!o) continue;
         o->transform_.parent_ = nullptr;
         o->transform_.children_.clear();
     }
@@ -29,6 +46,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(std::move(name)));
     SceneObject& o = *objects_.back();
     o.world_ = this;
+    o.worldSlot_ = static_cast<std::uint32_t>(objects_.size() - 1);
     if (parent) o.transform().SetParent(&parent->transform(), false);
     if (watcher_) watcher_->ObjectCreated(o, nullptr);
     return o;
@@ -40,6 +58,7 @@ std::vector<SceneObject*> World::Adopt(ObjectTree&& tree) {
     adopted.reserve(tree.objects_.size());
     for (auto& o : tree.objects_) {
         o->world_ = this;
+        o->worldSlot_ = static_cast<std::uint32_t>(objects_.size());
         adopted.push_back(o.get());
         objects_.push_back(std::move(o));
     }
@@ -88,7 +107,14 @@ SceneObject& World::Clone(const SceneObject& original, SceneObject* parent) {
 }
 
 void World::RegisterComponent(Component& c) {
+    c.worldSlot_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(&c);
+    // A component made as another type than its descriptor's is walked to be safe.
+    if (c.type_->updates() || std::type_index(typeid(c)) != c.type_->id()) {
+        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+        updaters_.push_back(&c);
+    }
+    unstarted_.push_back(&c);
     ++componentsVersion_;
 }
 
@@ -98,7 +124,8 @@ const std::vector<World::Typed>& World::OfType(std::type_index type, void* (*cas
         typed.version = componentsVersion_;
         typed.list.clear();
         for (Component* c : components_)
-            if (void* as = cast(c)) typed.list.push_back({c, as});
+            if (c)
+                if (void* as = cast(c)) typed.list.push_back({c, as});
     }
     return typed.list;
 }
@@ -157,8 +184,10 @@ void World::DestroyNow(SceneObject& object) {
             if (!c->IsAlive()) continue;
             c->MarkDestroyed();
             farewell.push_back(c.get());
+            doomedComponents_.push_back(c.get());
         }
         o->MarkDestroyed();
+        doomedObjects_.push_back(o);
         o->transform_.MarkDestroyed();
     }
     object.transform_.DetachFromParent();
@@ -174,6 +203,7 @@ void World::DestroyNow(SceneObject& object) {
 
 void World::DestroyComponentNow(Component& component) {
     component.MarkDestroyed();
+    doomedComponents_.push_back(&component);
     if (component.enableNotified_) {
         component.enableNotified_ = false;
         component.OnDisable();
@@ -185,44 +215,85 @@ void World::DestroyComponentNow(Component& component) {
 void World::Reclaim() {
     if (!pendingReclaim_) return;
     pendingReclaim_ = false;
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
     ++componentsVersion_;
-    for (auto& o : objects_) {
-        if (!o->IsAlive()) {
-            // Its whole subtree goes with it; unlink so destruction order does not matter.
-            o->transform_.parent_ = nullptr;
-            o->transform_.children_.clear();
-        } else {
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    bool unstartedDied = false;
+    std::vector<SceneObject*> survivors;  // live objects that lost a component
+    for (Component* c : doomedComponents_) {
+        if (c->worldSlot_ != Component::NoSlot) {
+            components_[c->worldSlot_] = nullptr;
+            ++componentHoles_;
         }
+        if (c->updateSlot_ != Component::NoSlot) {
+            updaters_[c->updateSlot_] = nullptr;
+            ++updaterHoles_;
+        }
+        unstartedDied = unstartedDied || !c->started_;
+        if (c->object_->IsAlive() && c->object_->world_ == this) survivors.push_back(c->object_);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+    doomedComponents_.clear();
+    if (unstartedDied) std::erase_if(unstarted_, [](Component* c) { return !c->IsAlive(); });
+    for (SceneObject* o : survivors)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    // A whole subtree goes at once; unlink it first so that destruction order does not matter.
+    std::vector<std::uint32_t> slots;
+    slots.reserve(doomedObjects_.size());
+    for (SceneObject* o : doomedObjects_) {
+        o->transform_.parent_ = nullptr;
+        o->transform_.children_.clear();
+        if (o->worldSlot_ < objects_.size() && objects_[o->worldSlot_].get() == o) slots.push_back(o->worldSlot_);
+    }
+    doomedObjects_.clear();
+    for (std::uint32_t slot : slots) {
+        if (!objects_[slot]) continue;
+        objects_[slot].reset();
+        ++objectHoles_;
+    }
+    CompactLists();
     std::erase_if(kept_, [](const std::shared_ptr<detail::Life>& l) { return !l->target; });
+}
+
+void World::CompactLists() {
+    auto due = [](size_t holes, size_t size) { return holes > 0 && holes * 4 >= size; };
+    if (due(objectHoles_, objects_.size())) {
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = static_cast<std::uint32_t>(i);
+        objectHoles_ = 0;
+    }
+    if (due(componentHoles_, components_.size())) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = static_cast<std::uint32_t>(i);
+        componentHoles_ = 0;
+    }
+    if (due(updaterHoles_, updaters_.size())) {
+        std::erase(updaters_, nullptr);
+        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = static_cast<std::uint32_t>(i);
+        updaterHoles_ = 0;
+    }
 }
 
 std::vector<SceneObject*> World::Objects() const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o->IsAlive()) out.push_back(o.get());
+        if (o && o->IsAlive()) out.push_back(o.get());
     return out;
 }
 
 std::vector<SceneObject*> World::RootObjects() const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o->IsAlive() && !o->transform().parent()) out.push_back(o.get());
+        if (o && o->IsAlive() && !o->transform().parent()) out.push_back(o.get());
     return out;
 }
 
 SceneObject* World::FindObject(std::string_view name) const {
     for (auto& o : objects_)
-        if (o->IsAlive() && o->name == name) return o.get();
+        if (o && o->IsAlive() && o->name == name) return o.get();
     return nullptr;
 }
 
 size_t World::ObjectCount() const {
     return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                             [](const auto& o) { return o->IsAlive(); }));
+                                             [](const auto& o) { return o && o->IsAlive(); }));
 }
 
 void World::KeepAcrossScenes(SceneObject& object) {
@@ -285,21 +356,30 @@ void World::StepPhysics() {
 }
 
 void World::RunStarts() {
-    // By index: components created by a start-up are started in the same pass.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ || !c->created_ || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+    // By index: components created by a start-up are started in the same pass. A component
+    // that is told it is enabled (OnEnable delivered, not yet undone) is alive, created, and
+    // enabled on an active object.
+    bool anyStarted = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c->started_ || !c->enableNotified_) continue;
         c->started_ = true;
+        anyStarted = true;
         c->OnStart();
     }
+    if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
 }
 
 void World::RunUpdates() {
     // Components created during this pass wait for their start-up in the next frame.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsAlive() && c->IsActiveAndEnabled()) c->OnUpdate();
+    const size_t count = updaters_.size();
+    // The components themselves lie wherever the heap put them: ask for the ones a few steps
+    // ahead while this one updates, so that a big world's walk does not wait on each in turn.
+    constexpr size_t Ahead = 6;
+    for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
+        if (i + Ahead < updaters_.size()) PrefetchComponent(updaters_[i + Ahead]);
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->enableNotified_) c->OnUpdate();
     }
 }
 

@@ -174,8 +174,21 @@ private:
     };
     const std::vector<Typed>& OfType(std::type_index type, void* (*cast)(Component*)) const;
 
+    void CompactLists();
+
+    // What a frame walks is kept in flat lists, in world order, so that a big fight's frame
+    // reads them one after another instead of visiting every object: the components that
+    // have a frame update, and those not started yet. A reclaimed entry leaves a hole (null)
+    // in the lists of objects, components and updaters, found through the slot the entry
+    // keeps; the holes are closed up once they are a quarter of a list.
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> unstarted_;
+    size_t objectHoles_ = 0, componentHoles_ = 0, updaterHoles_ = 0;
+    // Destroyed this frame, reclaimed at its end.
+    std::vector<SceneObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
     std::uint64_t componentsVersion_ = 1;  // changes whenever components_ does
     mutable std::unordered_map<std::type_index, TypedList> byType_;
     std::vector<std::unique_ptr<WorldService>> services_;

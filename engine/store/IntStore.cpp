@@ -202,10 +202,12 @@ void IntStore::SetInt(const std::string& key, int value) {
         StoreError error("cannot save " + Quoted(key) + " = " + std::to_string(value) + " in the store " +
                          Where() + ": " + e.what());
         if (trace_) TraceCall("store.write", key, value, error.what());
+        unsaved_[key] = value;
         throw error;
     }
     if (trace_) TraceCall("store.write", key, value);
     writes_[key] = value;
+    unsaved_.erase(key);
     if (!file_.empty()) PersistStoreWrites();
 }
 
@@ -230,6 +232,7 @@ void IntStore::DeleteKey(const std::string& key) {
     }
     if (trace_) TraceCall("store.delete", key);
     writes_.erase(key);
+    unsaved_.erase(key);
     if (!file_.empty()) PersistStoreWrites();
 }
 

@@ -56,6 +56,10 @@ public:
     // The values set through this object since it was opened, the last one per key (deleted
     // keys drop out): what a run saved, for its summary.
     const std::map<std::string, int>& writes() const { return writes_; }
+    // The values whose latest write through this object failed and that no later write or
+    // delete of the key replaced: what a run could not keep (a full disk, a lock held to the
+    // end), for its summary and exit code.
+    const std::map<std::string, int>& unsaved() const { return unsaved_; }
 
     // Reads, writes and deletes (and their errors) go to `trace` from now on; none stops that.
     void TraceInto(Trace* trace) { trace_ = trace; }
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<SqliteStatement> get_, set_, has_, delete_;
     std::filesystem::path file_;
     std::map<std::string, int> writes_;
+    std::map<std::string, int> unsaved_;
     Trace* trace_ = nullptr;
 };
 

@@ -2,15 +2,13 @@
 
 #include <memory>
 
+#include "engine/core/GameServices.h"
 #include "engine/core/World.h"
 #include "engine/store/IntStore.h"
 
 namespace pa::game {
 
-PendingProgress& PendingProgress::Of(World& world) {
-    if (PendingProgress* pending = world.Service<PendingProgress>()) return *pending;
-    return world.AddService(std::make_unique<PendingProgress>());
-}
+PendingProgress& PendingProgress::Of(World& world) { return world.RequireService<PendingProgress>(); }
 
 std::optional<int> PendingProgress::Find(const std::string& key) const {
     auto it = values_.find(key);
@@ -40,5 +38,7 @@ void PendingProgress::BeginFrame(World& world) {
     lastTry_ = now;
     Retry(world);
 }
+
+PA_REGISTER_GAME_SERVICE(PendingProgress)
 
 }  // namespace pa::game

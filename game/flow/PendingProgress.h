@@ -12,13 +12,16 @@ class World;
 
 namespace pa::game {
 
-// Progress the menus could not save yet (the store was locked by another program, or the disk
-// was full). The latest value of each key is kept and written again every few seconds until the
-// store takes it, so nothing the player chose is lost; reads see it meanwhile.
+// What the game could not save yet (the store was locked by another program, or the disk was
+// full): progress, settings, hints. The latest value of each key is kept and written again
+// every few seconds until the store takes it, so nothing the player chose is lost; reads
+// through ProgressStore see it meanwhile. InstallPlayServices installs it with the game's
+// services; a bare world that saves needs one added.
 class PendingProgress : public WorldService {
 public:
     static constexpr double RetrySeconds = 3;
 
+    // The world's pending writes; throws std::logic_error when it has none installed.
     static PendingProgress& Of(World& world);
 
     void Keep(const std::string& key, int value) { values_[key] = value; }

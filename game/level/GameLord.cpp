@@ -18,6 +18,7 @@
 #include "game/state/UniversalFunction.h"
 #include "game/units/DamageReceptor.h"
 #include "game/units/Tally.h"
+#include "game/units/WaterAttack.h"
 
 namespace pa::game {
 
@@ -58,6 +59,10 @@ void GameLord::Describe(TypeBuilder<GameLord>& t) {
     t.Field("levelSubtitleText", &GameLord::levelSubtitleText);
     t.Field("progressTrackerTitle", &GameLord::progressTrackerTitle);
     t.Field("progressTracker", &GameLord::progressTracker);
+    t.Field("gameOverNote", &GameLord::gameOverNote);
+    t.Field("defeatedNote", &GameLord::defeatedNote);
+    t.Field("drownedNote", &GameLord::drownedNote);
+    t.Field("fellNote", &GameLord::fellNote);
     t.Field("winClip", &GameLord::winClip);
     t.Field("loseClip", &GameLord::loseClip);
     t.Field("musicSource", &GameLord::musicSource);
@@ -106,7 +111,7 @@ void GameLord::OnUpdate() {
     if (watchedPlayer.IsDestroyed() && !isFinished) {
         watchedPlayer = nullptr;
         Tally(*this, "playerDeaths");
-        GameOver();
+        Lose(fellNote);
     }
     // An ended level has nothing to pause: its panel already stops play.
     if (isFinished) return;
@@ -136,8 +141,8 @@ void GameLord::UnPause() {
     UniversalFunction::isPaused = false;
 }
 
-void GameLord::SetLose(GameObjective& loseLevel, bool trackLoseObjective) {
-    loseLevel.levelFinished.AddListener(*this, [this] { GameOver(); });
+void GameLord::SetLose(GameObjective& loseLevel, bool trackLoseObjective, std::string loseNote) {
+    loseLevel.levelFinished.AddListener(*this, [this, note = std::move(loseNote)] { Lose(note); });
     if (trackLoseObjective) trackedObjective = &loseLevel;
 }
 
@@ -154,7 +159,10 @@ void GameLord::SetEvents() {
         // Counted only while the level is on: a run's deaths are the losses the hero's death caused.
         player->receptor->deadEvent.AddListener(*this, [this] {
             if (!isFinished) Tally(*this, "playerDeaths");
-            GameOver();
+            // The killing blow's ID is the last one taken.
+            const DamageReceptor* hero = player ? player->receptor.get() : nullptr;
+            const bool drowned = hero && !hero->AttackIDs().empty() && hero->AttackIDs().back() == WaterAttackID;
+            Lose(drowned ? drownedNote : defeatedNote);
         });
         // A hero already dead when the level is wired stays as the rules have it: no ending.
         if (!player->receptor->isDead) watchedPlayer = player->receptor;
@@ -186,6 +194,12 @@ void GameLord::ShowAds() {
     if (!adsLord) return;
     adsLord->ShowBanner();
     adsLord->ShowInterstitial();
+}
+
+void GameLord::Lose(const std::string& note) {
+    if (isFinished) return;
+    if (!note.empty()) SetText(gameOverNote, note);
+    GameOver();
 }
 
 void GameLord::GameOver() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -50,9 +52,16 @@ public:
     AudioClipRef winClip;           // optional
     AudioClipRef loseClip;          // optional
     Ref<AudioSource> musicSource;   // optional; the ending clip replaces the music
+    // Why the level was lost, on the defeat panel's `gameOverNote` (optional): the hero beaten,
+    // drowned, or carried off the level, or the lose objective's own note (`SetLose`). An empty
+    // note leaves the panel's text as it is.
+    Ref<Text> gameOverNote;
+    std::string defeatedNote;
+    std::string drownedNote;
+    std::string fellNote;
 
     // The lose objective: its finishing loses the level. Tracked on the HUD if asked.
-    void SetLose(GameObjective& loseLevel, bool trackLoseObjective);
+    void SetLose(GameObjective& loseLevel, bool trackLoseObjective, std::string loseNote = "");
     // The level's objective: its finishing wins. Also starts watching the player's death.
     void SetLevel(GameObjective& level, bool trackWinObjective);
     void Pause();
@@ -77,6 +86,7 @@ private:
     void FinishLevel();
     void ShowAds();
     void Report(const char* outcome);
+    void Lose(const std::string& note);
 
     Ref<GameObjective> objective;
     Ref<DamageReceptor> watchedPlayer;  // the player's receptor once the level is wired

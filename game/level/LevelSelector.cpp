@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/run/LevelChoice.h"
-#include "engine/store/IntStore.h"
+#include "game/flow/ProgressStore.h"
 #include "game/level/DuelOperator.h"
 #include "game/level/GameLord.h"
 #include "game/level/GameObjective.h"
@@ -19,15 +19,10 @@ namespace pa::game {
 namespace {
 constexpr float WiringDelay = 0.1f;
 
+// None when the store could not be read; a world without a store plays the first level.
 std::optional<int> Read(World& world, const std::string& key) {
-    IntStore* store = world.Service<IntStore>();
-    if (!store) return ProgressKeys::defaultValue;
-    try {
-        return store->GetInt(key, ProgressKeys::defaultValue);
-    } catch (const StoreError& e) {
-        world.log().Error(std::string("progress could not be read: ") + e.what());
-        return std::nullopt;
-    }
+    if (!ProgressStore::Present(world)) return ProgressKeys::defaultValue;
+    return ProgressStore::ReadKnown(world, key, ProgressKeys::defaultValue);
 }
 }  // namespace
 
@@ -71,6 +66,7 @@ void LevelSelector::OnStart() {
     if (const LoseCondition* lose = clone.GetComponent<LoseCondition>()) {
         loseLevel = lose->loseObjective;
         trackLoseCondition = lose->trackLoseObjective;
+        loseNote = lose->loseNote;
     }
 
     if (musicSource) {
@@ -97,7 +93,7 @@ void LevelSelector::SetLevel() {
     if (playerConfig && gameLord->player)
         gameLord->player->SetPlayer(playerConfig->player.get(), playerConfig->playerName,
                                     playerConfig->playerColor, playerConfig->playerAvatar);
-    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition);
+    if (loseLevel) gameLord->SetLose(*loseLevel, trackLoseCondition, loseNote);
     gameLord->SetLevel(*level, !trackLoseCondition);
 }
 
@@ -105,19 +101,14 @@ void LevelSelector::NextLevel() {
     if (duelOperator) return;
     ++levelNumber;
     World& w = world();
-    IntStore* store = w.Service<IntStore>();
-    if (!store) {
+    if (!ProgressStore::Present(w)) {
         w.log().Warning("no progress store: level " + std::to_string(levelNumber) + " is not kept");
         return;
     }
     const std::optional<int> unlocked = Read(w, ProgressKeys::UnlockedLevel(prefix));
-    try {
-        store->SetInt(ProgressKeys::CurrentLevel(prefix), levelNumber);
-        // Unknown when the read failed: better not raised than lowered.
-        if (unlocked && *unlocked < levelNumber) store->SetInt(ProgressKeys::UnlockedLevel(prefix), levelNumber);
-    } catch (const StoreError& e) {
-        w.log().Error(std::string("progress could not be saved: ") + e.what());
-    }
+    ProgressStore::Write(w, ProgressKeys::CurrentLevel(prefix), levelNumber);
+    // Unknown when the read failed: better not raised than lowered.
+    if (unlocked && *unlocked < levelNumber) ProgressStore::Write(w, ProgressKeys::UnlockedLevel(prefix), levelNumber);
 }
 
 PA_REGISTER_COMPONENT(LevelSelector)

@@ -59,6 +59,7 @@ private:
     Ref<PlayerConfiguration> playerConfig;
     int levelNumber = 0;
     bool trackLoseCondition = false;
+    std::string loseNote;
     Ref<SceneObject> levelObject;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -13,6 +15,9 @@ public:
     Ref<GameObjective> loseObjective;
     // The HUD's progress tracker follows the lose objective instead of the level's objective.
     bool trackLoseObjective = false;
+    // What the defeat panel says when this objective loses the level ("The tower fell"); empty:
+    // the panel's own words.
+    std::string loseNote;
 
     static void Describe(TypeBuilder<LoseCondition>& t);
 };

@@ -6,16 +6,17 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
-#include "engine/store/IntStore.h"
+#include "game/flow/ProgressStore.h"
 #include "game/player/SmoothCameraFollow.h"
 
 namespace pa::game {
 
 GameSettings GameSettings::Load(World& world) {
     GameSettings s;
-    const IntStore* store = world.Service<IntStore>();
-    if (!store) return s;
-    auto read = [store](std::string_view key, int fallback) { return store->GetInt(std::string(key), fallback); };
+    if (!ProgressStore::Present(world)) return s;
+    auto read = [&world](std::string_view key, int fallback) {
+        return ProgressStore::Read(world, std::string(key), fallback);
+    };
     s.musicVolume = std::clamp(read(musicVolumeKey, s.musicVolume), 0, 100);
     s.effectsVolume = std::clamp(read(effectsVolumeKey, s.effectsVolume), 0, 100);
     s.calmCamera = read(calmCameraKey, s.calmCamera ? 1 : 0) != 0;
@@ -24,12 +25,11 @@ GameSettings GameSettings::Load(World& world) {
 }
 
 void GameSettings::Save(World& world) const {
-    IntStore* store = world.Service<IntStore>();
-    if (!store) return;
-    store->SetInt(std::string(musicVolumeKey), musicVolume);
-    store->SetInt(std::string(effectsVolumeKey), effectsVolume);
-    store->SetInt(std::string(calmCameraKey), calmCamera ? 1 : 0);
-    store->SetInt(std::string(vibrationKey), vibration ? 1 : 0);
+    if (!ProgressStore::Present(world)) return;
+    ProgressStore::Write(world, std::string(musicVolumeKey), musicVolume);
+    ProgressStore::Write(world, std::string(effectsVolumeKey), effectsVolume);
+    ProgressStore::Write(world, std::string(calmCameraKey), calmCamera ? 1 : 0);
+    ProgressStore::Write(world, std::string(vibrationKey), vibration ? 1 : 0);
 }
 
 void GameSettings::Apply(World& world) const {

@@ -30,6 +30,10 @@ void SettingsPanel::Describe(TypeBuilder<SettingsPanel>& t) {
     t.Field("vibrationRow", &SettingsPanel::vibrationRow);
     t.Field("rows", &SettingsPanel::rows);
     t.Field("focusMarker", &SettingsPanel::focusMarker);
+    t.Field("calmCameraSwitch", &SettingsPanel::calmCameraSwitch);
+    t.Field("vibrationSwitch", &SettingsPanel::vibrationSwitch);
+    t.Field("onColor", &SettingsPanel::onColor);
+    t.Field("offColor", &SettingsPanel::offColor);
     t.Operation("MusicUp", &SettingsPanel::MusicUp);
     t.Operation("MusicDown", &SettingsPanel::MusicDown);
     t.Operation("EffectsUp", &SettingsPanel::EffectsUp);
@@ -82,6 +86,8 @@ void SettingsPanel::Refresh() {
     Show(effectsValue, Percent(s.effectsVolume));
     Show(calmCameraValue, OnOff(s.calmCamera));
     Show(vibrationValue, OnOff(s.vibration));
+    if (Image* face = calmCameraSwitch.get()) face->color = s.calmCamera ? onColor : offColor;
+    if (Image* face = vibrationSwitch.get()) face->color = s.vibration ? onColor : offColor;
     SceneObject* marker = focusMarker.get();
     SceneObject* row = focus_ < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(focus_)].get() : nullptr;
     if (marker && row) marker->transform().SetLocalPosition(row->transform().localPosition());

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace pa::game {
@@ -24,6 +25,11 @@ public:
     // The rows in order, for moving between them with keys; the marker sits on the chosen one.
     std::vector<Ref<SceneObject>> rows;
     Ref<SceneObject> focusMarker;  // optional
+    // The switches' faces (optional), coloured by their state so that Off does not look like On.
+    Ref<Image> calmCameraSwitch;
+    Ref<Image> vibrationSwitch;
+    Color onColor{0.169f, 0.541f, 0.243f, 1};   // #2b8a3e
+    Color offColor{0.318f, 0.349f, 0.392f, 1};  // #515964
 
     void MusicUp();
     void MusicDown();

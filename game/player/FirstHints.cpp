@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/IntStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
+#include "game/flow/ProgressStore.h"
 #include "game/player/OverheadPoint.h"
 #include "game/player/PlayerControl.h"
 #include "game/skills/Skill.h"
@@ -37,8 +37,7 @@ void FirstHints::Describe(TypeBuilder<FirstHints>& t) {
 
 void FirstHints::OnStart() {
     Hide();
-    const IntStore* store = world().Service<IntStore>();
-    if (!store || store->GetInt(storeKey, 0) != 0) stage_ = Stage::Done;
+    if (!ProgressStore::Present(world()) || ProgressStore::Read(world(), storeKey, 0) != 0) stage_ = Stage::Done;
 }
 
 bool FirstHints::HintDone() const {
@@ -97,7 +96,7 @@ void FirstHints::OnUpdate() {
     if (stage_ == Stage::Waiting) {
         if (clock_ < startDelay) return;
         // Remembered from the moment it shows, so a level left halfway does not start over.
-        if (IntStore* store = world().Service<IntStore>()) store->SetInt(storeKey, 1);
+        if (ProgressStore::Present(world())) ProgressStore::Write(world(), storeKey, 1);
         stage_ = Stage::Showing;
         Show(Move);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeBuilder.h"
+#include "game/units/WaterAttack.h"
 
 namespace pa {
 class Collider;
@@ -13,9 +14,7 @@ namespace pa::game {
 // the victim's body up out of it.
 class KillerWater : public Component {
 public:
-    // The one attack ID of all water: a receptor that still holds it from an earlier contact
-    // refuses the next one.
-    static constexpr float WaterAttackID = 999999;
+    static constexpr float WaterAttackID = pa::game::WaterAttackID;
     // Upward speed of a thrown body, whatever its mass.
     static constexpr float ThrowSpeed = 25;
 

@@ -1,10 +1,7 @@
 #include "game/skills/Ballistic.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
-#include "game/units/DamageReceptor.h"
 #include "game/units/HitResolution.h"
-#include "game/units/Tally.h"
 #include "game/units/UnitController.h"
 
 namespace pa::game {
@@ -20,19 +17,9 @@ void Ballistic::Describe(TypeBuilder<Ballistic>& t) {
 void Ballistic::OnTriggerEntry(Collider& other) {
     std::optional<HitTarget> hit = ResolveHit(other, unitControl.get());
     if (!hit) return;
-    ApplyDamage(*hit->body, hit->receptor, hit->direction, other);
+    PushBody(*hit->body, hit->direction, force);
+    Strike(other, hit->receptor, "projectileHits");
     Hit();
-}
-
-void Ballistic::ApplyDamage(RigidBody& rbody, DamageReceptor* receptor, const Vec3& normalizedDirecton,
-                            const Collider& targetCol) {
-    PushBody(rbody, normalizedDirecton, force);
-    // Measured before the damage: a killing blow may take the struck collider away.
-    const Vec3 impact = targetCol.ClosestPointOnBounds(transform().position());
-    if (receptor && receptor->TakeDamage(damage, attackID)) {
-        TallyHit(*this, "projectileHits", unitControl.get());
-        GenerateHitEffect(impact);
-    }
 }
 
 void Ballistic::Hit() {

@@ -62,12 +62,7 @@ void Hook::ApplyDamage(RigidBody& rbody, DamageReceptor* receptor, const Vec3& n
         PushBody(rbody, -normalizedDirecton, force);
     }
     // The pull does not wait for the damage: a refused ID is still pulled.
-    // Measured before the damage: a killing blow may take the struck collider away.
-    const Vec3 impact = targetCol.ClosestPointOnBounds(transform().position());
-    if (receptor && receptor->TakeDamage(damage, attackID)) {
-        TallyHit(*this, "hookHits", unitControl.get());
-        GenerateHitEffect(impact);
-    }
+    Strike(targetCol, receptor, "hookHits");
 }
 
 void Hook::HookTo(SceneObject& hookedObject) {

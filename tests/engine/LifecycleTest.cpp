@@ -205,5 +205,80 @@ TEST_F(LifecycleTest, FindActiveFollowsTheWorldBetweenCalls) {
     EXPECT_EQ(labels(), (std::vector<std::string>{"first", "first", "clone"})) << "after the reclaim, a clone";
 }
 
+// Counts how many of its kind have been freed.
+class FreeCounter : public Component {
+public:
+    static inline int freed = 0;
+    ~FreeCounter() override { ++freed; }
+};
+
+// The frame walks flat lists that keep holes where destroyed entries were and close them up
+// now and then: through many destructions, the survivors and newcomers must still update, be
+// listed and be found in creation order, exactly once each.
+TEST_F(LifecycleTest, ManyDestructionsKeepTheWorldInCreationOrder) {
+    std::vector<std::string> alive;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& o = world.CreateObject("o" + std::to_string(i));
+        Add(o, std::to_string(i));
+        o.AddComponent<FreeCounter>();
+        objects.push_back(&o);
+    }
+    FreeCounter::freed = 0;
+    RunFrames(1);
+    // Every third object goes in one frame, then half of the rest's components (not their
+    // objects), then a newcomer arrives after the lists were closed up.
+    for (int i = 0; i < 40; i += 3) world.Destroy(*objects[static_cast<size_t>(i)]);
+    RunFrames(1);
+    EXPECT_EQ(FreeCounter::freed, 14) << "memory goes at the end of the frame";
+    for (int i = 1; i < 40; i += 3) world.Destroy(*objects[static_cast<size_t>(i)]->components()[0]);
+    RunFrames(1);
+    // And a second round of objects after the lists were closed up once.
+    world.Destroy(*objects[37]);
+    world.Destroy(*objects[38]);
+    RunFrames(1);
+    EXPECT_EQ(FreeCounter::freed, 16);
+    Add(world.CreateObject("late"), "late");
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 == 2 && i != 38) alive.push_back(std::to_string(i));
+    alive.push_back("late");
+    RunFrames(1);  // the newcomer starts
+    log.clear();
+    RunFrames(1);
+    std::vector<std::string> expected;
+    for (const std::string& label : alive) expected.push_back(label + ":update");
+    EXPECT_EQ(log, expected);
+
+    std::vector<std::string> names, expectedNames;
+    for (SceneObject* o : world.Objects()) names.push_back(o->name);
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 != 0 && i < 37) expectedNames.push_back("o" + std::to_string(i));
+    expectedNames.push_back("late");
+    EXPECT_EQ(names, expectedNames);
+    EXPECT_EQ(world.ObjectCount(), expectedNames.size());
+    EXPECT_EQ(world.FindActive<Recorder>().size(), alive.size());
+    EXPECT_TRUE(world.FindObject("o35"));
+    EXPECT_FALSE(world.FindObject("o37"));
+}
+
+// Only classes with an update of their own are walked each frame; a class that inherits one
+// is walked too.
+TEST_F(LifecycleTest, ATypeKnowsWhetherItUpdates) {
+    class Quiet : public Component {
+    public:
+        void OnStart() override {}
+    };
+    class LoudChild : public Recorder {};
+    EXPECT_FALSE(ComponentTypeOf<Quiet>().updates());
+    EXPECT_TRUE(ComponentTypeOf<Recorder>().updates());
+    EXPECT_TRUE(ComponentTypeOf<LoudChild>().updates());
+    auto& o = world.CreateObject("o");
+    Quiet* quiet = o.AddComponent<Quiet>();
+    o.AddComponent<LoudChild>()->label = "child";
+    RunFrames(1);
+    EXPECT_TRUE(quiet->started()) << "a component without an update still starts";
+    EXPECT_EQ(log, (Steps{"r:create", "r:enable", "child:start", "child:update"}));
+}
+
 }  // namespace
 }  // namespace pa::test

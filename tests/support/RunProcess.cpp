@@ -42,6 +42,13 @@ ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<st
     return RunProcess(PA_GAME_BINARY, args, extraEnv);
 }
 
+ProcessResult RunGameWithFileSizeLimit(int kib, const std::vector<std::string>& args) {
+    // The shell only sets the limit; the game gets its arguments as they are.
+    std::vector<std::string> shell = {"-c", "ulimit -f " + std::to_string(kib) + " && exec \"$0\" \"$@\"", PA_GAME_BINARY};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return RunProcess("/bin/bash", shell);
+}
+
 ProcessResult RunGameTwiceExpectingTheSame(const std::string& name, std::vector<std::string> args) {
     namespace fs = std::filesystem;
     const fs::path data = fs::temp_directory_path() / ("pa-" + name + "-" + std::to_string(::getpid()));

@@ -29,4 +29,7 @@ ProcessResult RunGameTwiceExpectingTheSame(const std::string& name, std::vector<
 // Runs the game binary built beside the tests.
 ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
 
+// The same with no file of the run allowed past `kib` KiB (ulimit -f), as on a full disk.
+ProcessResult RunGameWithFileSizeLimit(int kib, const std::vector<std::string>& args);
+
 }  // namespace pa::test

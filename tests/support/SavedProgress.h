@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "engine/core/GameServices.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/store/IntStore.h"
 
 namespace pa::test {
@@ -15,6 +17,14 @@ inline void SaveProgress(const std::filesystem::path& dataFolder, const std::map
     Log log;
     auto store = IntStore::Open(dataFolder, log);
     for (const auto& [key, value] : values) store->SetInt(key, value);
+}
+
+// A store in memory for a bare world, with the game's services beside it (the pending saves
+// every read and write of the game goes through): what a screen needs of a played world.
+inline IntStore& AddStore(World& world) {
+    IntStore& store = world.AddService(IntStore::InMemory());
+    InstallGameServices(world);
+    return store;
 }
 
 }  // namespace pa::test

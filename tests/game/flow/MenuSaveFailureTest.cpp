@@ -1,4 +1,5 @@
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include <sqlite3.h>
@@ -23,6 +24,7 @@ TEST(MenuSaveFailure, ALockedStoreIsLoggedAndTheSaveIsWrittenOnceItIsFree) {
     StoreTempDir dir;
     World world(1);
     world.AddService(IntStore::Open(dir.path(), world.log(), std::chrono::milliseconds(20)));
+    world.AddService(std::make_unique<PendingProgress>());
     ProgressStore::Write(world, "current-level", 1);
 
     sqlite3* other = nullptr;

@@ -1,5 +1,6 @@
 #include "tests/game/level/LevelSceneRig.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/app/PlayServices.h"
@@ -135,8 +136,11 @@ LevelSceneRig::LevelSceneRig(const LevelOptions& options)
     folder.Write("scenes/level.json", scene);
     folder.Write("scenes/hero-selection.json", R"({"objects": [{"name": "HeroSelection"}]})");
 
-    PlayServices services =
-        InstallPlayServices(world, {.layers = content.layers()});
+    PlayServices services = InstallPlayServices(
+        world, {.store = options.storeFolder.empty()
+                             ? IntStore::InMemory()
+                             : IntStore::Open(options.storeFolder, world.log(), std::chrono::milliseconds(20)),
+                .layers = content.layers()});
     store = &services.store;
     audio = services.audio.null();
     report = &services.report;

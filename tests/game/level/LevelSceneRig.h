@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct LevelOptions {
     bool duel = false;
     // Extra fields of the duel operator, as JSON members: "\"defaultEnemy\": ...".
     std::string duelFields;
+    // The store in this folder on disk (waiting briefly for a lock), not in memory.
+    std::filesystem::path storeFolder;
 };
 
 struct LevelSceneRig {

@@ -11,6 +11,8 @@
 #include "game/player/PlayerConfiguration.h"
 #include "game/state/UniversalFunction.h"
 #include "game/units/UnitController.h"
+#include "support/StoreLock.h"
+#include "tests/engine/store/StoreTempDir.h"
 #include "tests/game/level/LevelSceneRig.h"
 
 namespace pa::test {
@@ -71,6 +73,32 @@ TEST_F(LevelSelection, PlaysTheStoredLevelAndAWinStoresTheNext) {
     }
     // The campaign screen addresses a campaign's level scene by its data name.
     EXPECT_EQ(ProgressKeys::CampaignCurrentLevel("forest"), ProgressKeys::CampaignPrefix("forest") + "current-level");
+}
+
+// The store refuses the win's save (another program holds its lock; a full disk fails the same
+// way): the win is not lost. It is kept, read back as won, listed as unsaved while refused, and
+// written once the store takes it again.
+TEST_F(LevelSelection, AWinTheStoreRefusesIsKeptAndWrittenOnceItCan) {
+    StoreTempDir dir;
+    LevelOptions options;
+    options.storeFolder = dir.path();
+    LevelSceneRig s(options);
+    s.Start();
+    s.RunUntil(0.6);
+
+    StoreLock lock(dir.path());
+    LogCapture log(s.world.log());
+    s.BreakCrate();
+    EXPECT_TRUE(log.Contains("cannot save current-level now, will try again"));
+    EXPECT_EQ(s.store->unsaved().count("current-level"), 1u);
+    s.RunFor(4);
+    EXPECT_EQ(s.store->unsaved().count("current-level"), 1u) << "still refused";
+
+    lock.Release();
+    s.RunFor(4);
+    EXPECT_TRUE(s.store->unsaved().empty());
+    EXPECT_EQ(s.store->GetInt("current-level"), 1);
+    EXPECT_EQ(s.store->GetInt("unlocked-level"), 1);
 }
 
 TEST_F(LevelSelection, ACampaignWithoutTheStoredLevelsTemplateSaysSoAndStaysUp) {

@@ -11,6 +11,7 @@
 #include "game/menus/HeroSelectionMaster.h"
 #include "game/menus/HeroSelectionUnit.h"
 #include "game/state/UniversalFunction.h"
+#include "support/SavedProgress.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -75,7 +76,7 @@ protected:
 
     void SetUp() override {
         UniversalFunction::ResetForTests();
-        store = &world.AddService(IntStore::InMemory());
+        store = &AddStore(world);
         for (const HeroData& h : Heroes) templates.push_back(HeroTemplate(h.name));
     }
     void TearDown() override { UniversalFunction::ResetForTests(); }

@@ -11,6 +11,7 @@
 #include "game/menus/LevelProgressLabel.h"
 #include "game/menus/LevelSelectionLabel.h"
 #include "game/menus/LevelSelectionManager.h"
+#include "support/SavedProgress.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -23,7 +24,7 @@ class ProgressScreensTest : public WorldFixture {
 protected:
     IntStore* store = nullptr;
 
-    void SetUp() override { store = &world.AddService(IntStore::InMemory()); }
+    void SetUp() override { store = &AddStore(world); }
 };
 
 // Two campaigns as on the shipped screen: "shore" always open, "ridge" opened by the shore's
@@ -57,7 +58,7 @@ TEST_F(ProgressScreensTest, ACampaignOpensByTheProgressOfAnother) {
         SCOPED_TRACE("shore unlocked " + std::to_string(c.shoreUnlocked) + ", ridge needs " +
                      std::to_string(c.ridgeAmount));
         World w(1);
-        IntStore& s = w.AddService(IntStore::InMemory());
+        IntStore& s = AddStore(w);
         if (c.shoreUnlocked >= 0) s.SetInt("shore-unlocked-level", c.shoreUnlocked);
         CampaignScreen screen = BuildCampaignScreen(w, c.ridgeAmount);
         w.Frame(FrameDt);
@@ -76,7 +77,7 @@ TEST_F(ProgressScreensTest, EveryVisitPutsEveryCampaignBackToItsFirstLevelAndKee
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         World w(1);
-        IntStore& s = w.AddService(IntStore::InMemory());
+        IntStore& s = AddStore(w);
         for (const char* key : {"shore-current-level", "shore-unlocked-level", "ridge-current-level",
                                 "ridge-unlocked-level", "current-level"})
             s.SetInt(key, store->GetInt(key));
@@ -123,7 +124,7 @@ TEST_F(ProgressScreensTest, CampaignCardsShowTheLevelsWonAndWhatOpensALockedOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shoreUnlocked) + ", " + std::to_string(c.ridgeUnlocked));
         World w(1);
-        IntStore& s = w.AddService(IntStore::InMemory());
+        IntStore& s = AddStore(w);
         if (c.shoreUnlocked >= 0) s.SetInt("shore-unlocked-level", c.shoreUnlocked);
         if (c.ridgeUnlocked >= 0) s.SetInt("ridge-unlocked-level", c.ridgeUnlocked);
         auto card = [&w](const char* name) {
@@ -255,7 +256,7 @@ TEST_F(LevelScreenTest, AStoredLevelBeyondTheSeriesHoldsTheCameraAndTheArrowsLea
     for (const char* arrow : {"NextArrow", "PrevArrow"}) {
         SCOPED_TRACE(arrow);
         World w(1);
-        IntStore& s = w.AddService(IntStore::InMemory());
+        IntStore& s = AddStore(w);
         s.SetInt("current-level", 10);
         s.SetInt("unlocked-level", 10);
         auto* c = &w.CreateObject("Camera");

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,37 @@ TEST(Settings, KeysWorkThePanelAndVibrationIsOfferedOnlyWhereItCanBeFelt) {
         EXPECT_EQ(s.calmCamera, !motor) << "Return flips the focused switch: vibration with a motor, the camera back on without";
         EXPECT_EQ(s.vibration, !motor);
         EXPECT_EQ(pulses, 0) << "switched off: nothing to feel";
+    }
+}
+
+// A switch shows its state by its colour as well as its word: Off must not wear On's green.
+TEST(Settings, EachSwitchLooksOnOrOffAsItIs) {
+    TempFolder folder("settings-switch-colours");
+    int pulses = 0;
+    SettingsWorld game(folder.path, std::make_unique<CountingHaptics>(&pulses));
+    ContentLoader content(PA_SOURCE_ASSETS);
+    game.world.SetSceneSource(content.SceneSource());
+    game.world.LoadSceneNow("settings");
+    for (int i = 0; i < 60; ++i) game.Frame();
+    SettingsPanel* panel = game.world.FindActive<SettingsPanel>().at(0);
+    struct Switch {
+        Ref<Image> face;
+        Ref<Text> word;
+        void (SettingsPanel::*toggle)();
+    };
+    for (const Switch& s : {Switch{panel->calmCameraSwitch, panel->calmCameraValue, &SettingsPanel::ToggleCalmCamera},
+                            Switch{panel->vibrationSwitch, panel->vibrationValue, &SettingsPanel::ToggleVibration}}) {
+        ASSERT_TRUE(s.face);
+        ASSERT_TRUE(s.word);
+        const Color on = s.face->color;
+        EXPECT_EQ(s.word->text, "On");
+        (panel->*s.toggle)();
+        EXPECT_EQ(s.word->text, "Off");
+        const Color off = s.face->color;
+        EXPECT_GT(std::fabs(on.r - off.r) + std::fabs(on.g - off.g) + std::fabs(on.b - off.b), 0.3f)
+            << "Off looks like On";
+        (panel->*s.toggle)();
+        EXPECT_EQ(s.face->color, on);
     }
 }
 
