@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::fputs(pa::UsageText(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("pocket-arena %s\n", PA_VERSION);
+        return 0;
+    }
     try {
         return pa::RunGame(options, argv[0]);
     } catch (const pa::StoreError& e) {

@@ -11,6 +11,8 @@
 #include "engine/core/AssetLoaders.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldContext.h"
+#include "engine/core/JsonDepth.h"
+#include "engine/core/JsonExcerpt.h"
 #include "engine/core/ReadFile.h"
 
 namespace pa {
@@ -19,10 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Dump(const Json& v) {
-    std::string s = v.dump();
-    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
+std::string Dump(const Json& v) { return Excerpt(v); }
 
 class Reader {
 public:
@@ -357,11 +356,16 @@ std::shared_ptr<Asset> LoadAsAsset(const std::filesystem::path& file, const std:
 
 std::shared_ptr<AnimationController> AnimationControllerLoader::Parse(std::string_view text,
                                                                       const std::string& assetPath) {
+    if (NestedDeeperThan(text, MaxJsonDepth))
+        throw ContentError(assetPath, "", "nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         throw ContentError(assetPath, "", "invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    } catch (const Json::out_of_range& e) {
+        // The parser's only range error: a number literal beyond what a double holds.
+        throw ContentError(assetPath, "", std::string("a number too large to hold: ") + e.what());
     }
     return Build(Reader(assetPath), json, assetPath);
 }
@@ -369,7 +373,7 @@ std::shared_ptr<AnimationController> AnimationControllerLoader::Parse(std::strin
 std::shared_ptr<AnimationController> AnimationControllerLoader::Load(const std::filesystem::path& file,
                                                                      const std::string& assetPath) {
     std::string text;
-    if (std::string problem = ReadFile(file, text); !problem.empty())
+    if (std::string problem = ReadFile(file, text, MaxContentFileBytes); !problem.empty())
         throw ContentError(assetPath, "", "cannot read the animation controller: " + problem);
     return Parse(text, assetPath);
 }

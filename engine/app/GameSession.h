@@ -9,6 +9,7 @@
 #include "engine/app/RunOptions.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformTraits.h"
 #include "engine/timeline/InputRecorder.h"
 #include "engine/timeline/InputTimelinePlayer.h"
 #include "engine/window/Window.h"
@@ -37,6 +38,7 @@ struct GameSession {
     RunOptions options;
     std::optional<InputTimelinePlayer> timeline;
     std::unique_ptr<Window> window;
+    PlatformTraits platform;  // the windowed platform's, or the desktop's headless
     World world;
     ContentLoader content;
     RunReport* report = nullptr;
@@ -64,8 +66,8 @@ struct GameSession {
 // returns at once. Each platform's folder (desktop/, web/) has its own.
 int PlayInWindow(std::unique_ptr<GameSession> session);
 
-// Whether a windowed run can quit on this platform: not in a browser tab, which the player
-// closes themselves. Known before the first scene loads, so its menus can hide their Quit.
-bool WindowedRunCanQuit();
+// What a windowed run on this build's platform offers (desktop/ or web/ says). Known before the
+// first scene loads, so that its menus can hide their Quit.
+PlatformTraits WindowedPlatform();
 
 }  // namespace pa

@@ -25,7 +25,7 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     Haptics& haptics = world.AddService<Haptics>(std::move(backends.haptics));
     AdsService& ads = world.AddService(std::make_unique<AdsService>());
     ads.SyncClock(world);
-    if (backends.autoplay) world.AddService(std::make_unique<Autoplay>());
+    if (backends.autoplay) world.AddService(std::make_unique<Autoplay>(backends.newPlayer));
     // The game's own (its pending saves), which the engine knows only as registered.
     InstallGameServices(world);
     // Last: it compares the screen once the frame's work is done.

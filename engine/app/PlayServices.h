@@ -31,6 +31,7 @@ struct PlayBackends {
     std::unique_ptr<Haptics> haptics = std::make_unique<NoHaptics>();
     // Hands the player's hero to the autopilot (--autoplay).
     bool autoplay = false;
+    bool newPlayer = false;  // ... as a player on their first levels (--new-player)
     // Where the run's trace goes (--trace, docs/trace.md); none: no trace is kept.
     std::unique_ptr<std::ostream> trace = nullptr;
 };

@@ -11,9 +11,11 @@ namespace pa {
 const char* UsageText() {
     return "usage: pocket-arena [--headless] [--assets DIR] [--scene NAME | --scene-file PATH]\n"
            "                    [--seconds S] [--seed N] [--frame-dt DT] [--data-dir DIR]\n"
-           "                    [--level N] [--autoplay] [--input FILE] [--screenshot PNG]\n"
+           "                    [--level N] [--autoplay] [--new-player]\n"
+           "                    [--input FILE] [--screenshot PNG]\n"
            "                    [--trace FILE] [--record FILE] [--verbose]\n"
            "       pocket-arena --check-content [--assets DIR]\n"
+           "       pocket-arena --version\n"
            "\n"
            "  --headless         run without a window or sound, at a fixed frame time\n"
            "  --assets DIR       the asset folder (default: the installed or source assets)\n"
@@ -27,6 +29,8 @@ const char* UsageText() {
            "  --level N          play level N (from 1) of the scene's level list, without\n"
            "                     reading or writing saved progress\n"
            "  --autoplay         let the game play the player's hero itself\n"
+           "  --new-player       --autoplay as a player on their first levels: slower to react,\n"
+           "                     less exact, no skill before a hint has shown it\n"
            "  --input FILE       play a scripted input timeline (see docs/input-timeline.md)\n"
            "  --screenshot PNG   save the last frame as a PNG picture\n"
            "  --trace FILE       write what happened, one JSON record a line (see docs/trace.md)\n"
@@ -61,7 +65,9 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--new-player") o.autoplay = o.newPlayer = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--assets") o.assetsDir = value();
         else if (a == "--scene") {

@@ -13,7 +13,9 @@ struct RunOptions {
     bool headless = false;
     bool checkContent = false;
     bool autoplay = false;
+    bool newPlayer = false;   // the autopilot plays as a new player (--new-player)
     bool help = false;
+    bool version = false;     // print the version and stop
     bool verbose = false;     // every log line on the console, not only warnings and errors
     std::string assetsDir;    // empty: the installed or source assets
     std::string scene;        // empty: the start scene named by assets/game.json

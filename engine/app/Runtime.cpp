@@ -103,10 +103,10 @@ std::string ReplayCommand(const RunOptions& options, const std::string& scene) {
     std::string command = "pocket-arena --headless";
     command += options.sceneFile.empty() ? " --scene " + scene : " --scene-file " + options.sceneFile;
     command += " --seed " + std::to_string(options.seed);
-    if (options.autoplay) command += " --autoplay";
+    if (options.autoplay) command += options.newPlayer ? " --new-player" : " --autoplay";
     // A browser's asset folder is the page's packed copy, which means nothing where the
     // recording is played back.
-    if (!options.assetsDir.empty() && WindowedRunCanQuit()) command += " --assets " + options.assetsDir;
+    if (!options.assetsDir.empty() && WindowedPlatform().assetFolderOnDisk) command += " --assets " + options.assetsDir;
     command += " --input " + options.recordFile + " (from the save this run started with)";
     return command;
 }
@@ -118,7 +118,9 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     if (options.verbose) world.log().SetSink(Log::Console(LogLevel::Info));
     if (!options.inputFile.empty()) timeline.emplace(LoadInputTimeline(options.inputFile), options.inputFile);
     if (!options.headless) window = std::make_unique<Window>();
-    world.SetCanQuit(!window || WindowedRunCanQuit());
+    // Headless, the run is the desktop's whatever the build.
+    platform = window ? WindowedPlatform() : PlatformTraits::Desktop();
+    world.SetCanQuit(platform.canQuit);
 
     fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
     PlayBackends backends;
@@ -126,6 +128,7 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     backends.store = options.level ? IntStore::InMemory() : IntStore::Open(dataDir, world.log());
     backends.layers = content.layers();
     backends.autoplay = options.autoplay;
+    backends.newPlayer = options.newPlayer;
     std::unique_ptr<ReplacingFile> traceOut = OpenTraceFile(options.traceFile);
     traceFile = traceOut.get();
     backends.trace = std::move(traceOut);
@@ -167,13 +170,13 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     if (timeline && timeline->recorded() && !window) timeline->ApplyBeforeFirstScene(world);
     world.LoadSceneNow(scene);
     if (window && !options.recordFile.empty()) {
-        if (WindowedRunCanQuit()) {
+        if (platform.writesFilesInPlace) {
             auto out = std::make_unique<ReplacingFile>(options.recordFile, "recording");
             recordingFile = out.get();
             recorder = std::make_unique<InputRecorder>(world, std::move(out), options.recordFile,
-                                                       ReplayCommand(options, scene));
+                                                       ReplayCommand(options, scene), platform);
         } else {
-            recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene));
+            recorder = std::make_unique<InputRecorder>(world, options.recordFile, ReplayCommand(options, scene), platform);
         }
     }
     wallStart = std::chrono::steady_clock::now();

@@ -138,7 +138,7 @@ std::optional<WavHeader> ReadWavHeader(const std::filesystem::path& file) {
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file, const std::string& assetPath) {
     std::vector<std::uint8_t> bytes;
-    if (std::string problem = ReadFile(file, bytes); !problem.empty())
+    if (std::string problem = ReadFile(file, bytes, MaxMediaFileBytes); !problem.empty())
         throw ContentError(assetPath, "", "cannot read the sound file: " + problem);
     return bytes;
 }

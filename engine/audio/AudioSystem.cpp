@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SoundHardware.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -24,6 +25,21 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateNull() {
 
 std::unique_ptr<AudioSystem> AudioSystem::CreateForDevice(Log& log, const MixerOptions& options) {
     std::string reason;
+    if (options.driver.empty() && !SoundOutputMayExist()) {
+        // Straight to the silent driver: real timing, and not a line from the sound libraries.
+        MixerOptions dummy = options;
+        dummy.driver = "dummy";
+        dummy.device.clear();
+        try {
+            auto system = std::make_unique<AudioSystem>(MixerAudioBackend::Open(dummy));
+            log.Warning("no sound card or sound server here: sound is off");
+            return system;
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        log.Warning("no sound card or sound server here (" + reason + "): sound is off");
+        return CreateNull();
+    }
     try {
         return std::make_unique<AudioSystem>(MixerAudioBackend::Open(options));
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "engine/content/GameFile.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonExcerpt.h"
 
 namespace pa {
 
@@ -70,7 +71,7 @@ std::shared_ptr<const Asset> ContentReader::LoadAsset(std::type_index kind, cons
 
 int ContentReader::LayerIndex(const std::string& name, const std::string& jsonPath) {
     int index = loader_.layers().IndexOf(name);
-    if (index < 0) Fail(jsonPath, "unknown layer \"" + name + "\" (layers.json does not name it)");
+    if (index < 0) Fail(jsonPath, "unknown layer " + Quote(name) + " (layers.json does not name it)");
     return index;
 }
 
@@ -86,7 +87,7 @@ void ContentReader::CheckKeys(const nlohmann::json& j, std::initializer_list<std
         if (known) continue;
         std::string list;
         for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-        Fail(Join(path, it.key()), "unknown key \"" + it.key() + "\" (expected one of: " + list + ")");
+        Fail(Join(path, it.key()), "unknown key " + Quote(it.key()) + " (expected one of: " + list + ")");
     }
 }
 
@@ -127,7 +128,7 @@ void ContentReader::ReadProperties(const nlohmann::json& j, const std::string& p
         const nlohmann::json& name = j["name"];
         if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
             name.get_ref<const std::string&>().find('/') != std::string::npos)
-            Fail(Join(path, "name"), "expected a non-empty name without '/', got " + name.dump());
+            Fail(Join(path, "name"), "expected a non-empty name without '/', got " + Excerpt(name));
         object.name = name.get<std::string>();
     }
     if (j.contains("active")) {
@@ -170,7 +171,7 @@ const ComponentType& ContentReader::TypeOf(const nlohmann::json& j, const std::s
     if (!j.contains("type") || !j["type"].is_string()) Fail(typePath, "expected a component type name");
     const std::string& name = j["type"].get_ref<const std::string&>();
     const ComponentType* type = TypeRegistry::Find(name);
-    if (!type) Fail(typePath, "unknown component type \"" + name + "\"");
+    if (!type) Fail(typePath, "unknown component type " + Quote(name));
     return *type;
 }
 

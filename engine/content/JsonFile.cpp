@@ -6,7 +6,6 @@
 namespace pa {
 
 namespace {
-struct TooDeep {};
 
 // The library's message without its "[json.exception.parse_error.101] " tag.
 std::string WithoutTag(const nlohmann::json::exception& e) {
@@ -20,17 +19,12 @@ std::string WithoutTag(const nlohmann::json::exception& e) {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& assetPath) {
     std::string text;
-    if (std::string problem = ReadFile(file, text); !problem.empty())
+    if (std::string problem = ReadFile(file, text, MaxContentFileBytes); !problem.empty())
         throw ContentError(assetPath, "", "cannot read the file: " + problem);
+    if (NestedDeeperThan(text, MaxJsonDepth))
+        throw ContentError(assetPath, "", "nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
     try {
-        auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > MaxJsonDepth) throw TooDeep{};
-            return true;
-        };
-        return nlohmann::json::parse(text, limitDepth);
-    } catch (const TooDeep&) {
-        throw ContentError(assetPath, "",
-                           "nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(assetPath, "",
                            "malformed JSON at byte " + std::to_string(e.byte) + ": " + WithoutTag(e));

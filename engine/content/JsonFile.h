@@ -5,14 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
+#include "engine/core/ReadFile.h"
+
 namespace pa {
 
-// Deeper nesting than any real content needs; the limit keeps recursive walks of a hostile
-// file from exhausting the stack.
-inline constexpr int MaxJsonDepth = 256;
-
-// Reads and parses one content file. Throws ContentError naming `assetPath`: an unreadable
-// file, malformed JSON (with the byte position of the fault), or nesting beyond MaxJsonDepth.
+// Reads and parses one content file, in time in proportion to its size. Throws ContentError
+// naming `assetPath`: an unreadable file or one over MaxContentFileBytes, malformed JSON (with
+// the byte position of the fault), or nesting beyond MaxJsonDepth.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& assetPath);
 
 }  // namespace pa

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/JsonExcerpt.h"
 
 namespace pa {
 
@@ -28,7 +29,7 @@ std::string JsonTypeName(const nlohmann::json& v) {
 float ReadFloat(const nlohmann::json& v, FieldContext& ctx, const std::string& p) {
     if (!v.is_number()) ctx.Fail(p, "expected a number, got " + JsonTypeName(v));
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 3.0e38) ctx.Fail(p, "number out of range: " + v.dump());
+    if (!std::isfinite(d) || std::abs(d) > 3.0e38) ctx.Fail(p, "number out of range: " + Excerpt(v));
     return static_cast<float>(d);
 }
 
@@ -53,20 +54,20 @@ void CheckNumbers(const nlohmann::json& v, const NumberRule& rule, FieldContext&
     };
     std::string range = std::string(rule.minIncluded ? "at least " : "above ") + text(rule.min);
     if (rule.max < std::numeric_limits<double>::max()) range += " and at most " + text(rule.max);
-    ctx.Fail(path, "expected a value " + range + ", got " + v.dump());
+    ctx.Fail(path, "expected a value " + range + ", got " + Excerpt(v));
 }
 
 }  // namespace detail
 
 void FieldCodec<Vec3>::Read(const nlohmann::json& v, Vec3& out, FieldContext& ctx,
                             const std::string& p) {
-    if (!v.is_array() || v.size() != 3) ctx.Fail(p, std::string("expected ") + Expected + ", got " + v.dump());
+    if (!v.is_array() || v.size() != 3) ctx.Fail(p, std::string("expected ") + Expected + ", got " + Excerpt(v));
     for (int i = 0; i < 3; ++i) out[i] = detail::ReadFloat(v[static_cast<size_t>(i)], ctx, p + "[" + std::to_string(i) + "]");
 }
 
 void FieldCodec<Vec2>::Read(const nlohmann::json& v, Vec2& out, FieldContext& ctx,
                             const std::string& p) {
-    if (!v.is_array() || v.size() != 2) ctx.Fail(p, std::string("expected ") + Expected + ", got " + v.dump());
+    if (!v.is_array() || v.size() != 2) ctx.Fail(p, std::string("expected ") + Expected + ", got " + Excerpt(v));
     for (int i = 0; i < 2; ++i) out[i] = detail::ReadFloat(v[static_cast<size_t>(i)], ctx, p + "[" + std::to_string(i) + "]");
 }
 
@@ -76,7 +77,7 @@ void FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, FieldContext& 
         const std::string& s = v.get_ref<const std::string&>();
         bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                    s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!hex) ctx.Fail(p, std::string("expected ") + Expected + ", got " + v.dump());
+        if (!hex) ctx.Fail(p, std::string("expected ") + Expected + ", got " + Excerpt(v));
         auto channel = [&](size_t at) {
             return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
         };
@@ -84,7 +85,7 @@ void FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, FieldContext& 
         return;
     }
     if (!v.is_array() || (v.size() != 3 && v.size() != 4))
-        ctx.Fail(p, std::string("expected ") + Expected + ", got " + v.dump());
+        ctx.Fail(p, std::string("expected ") + Expected + ", got " + Excerpt(v));
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) c[i] = detail::ReadFloat(v[i], ctx, p + "[" + std::to_string(i) + "]");
     out = {c[0], c[1], c[2], c[3]};
@@ -124,10 +125,10 @@ void FieldCodec<Event>::Read(const nlohmann::json& v, Event& out, FieldContext& 
             ctx.Fail(bp + ".call", "expected an operation name");
         std::string typeName = b["component"].get<std::string>();
         const ComponentType* type = TypeRegistry::Find(typeName);
-        if (!type) ctx.Fail(bp + ".component", "unknown component type \"" + typeName + "\"");
+        if (!type) ctx.Fail(bp + ".component", "unknown component type " + Quote(typeName));
         std::string opName = b["call"].get<std::string>();
         const Operation* op = type->FindOperation(opName);
-        if (!op) ctx.Fail(bp + ".call", typeName + " has no operation \"" + opName + "\"");
+        if (!op) ctx.Fail(bp + ".call", typeName + " has no operation " + Quote(opName));
         OpArg arg;
         const nlohmann::json* a = b.contains("arg") ? &b["arg"] : nullptr;
         std::string ap = bp + ".arg";
@@ -162,7 +163,7 @@ void FieldCodec<Event>::Read(const nlohmann::json& v, Event& out, FieldContext& 
             Component* target = nullptr;
             for (const auto& c : object.components())
                 if (c->IsAlive() && &c->type() == type) target = c.get();
-            if (!target) ctx.Fail(tp, "object \"" + object.name + "\" has no " + typeName);
+            if (!target) ctx.Fail(tp, "object " + Quote(object.name) + " has no " + typeName);
             out.SetCallTarget(index, Ref<Component>(target));
         });
     }

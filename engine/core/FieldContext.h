@@ -28,7 +28,8 @@ private:
     static std::string Format(const std::string& file, const std::string& path,
                               const std::string& message) {
         std::string s = file.empty() ? std::string("<content>") : file;
-        if (!path.empty()) s += ": " + path;
+        // A path is made of the file's own keys, which may be any length.
+        if (!path.empty()) s += ": " + (path.size() > 200 ? path.substr(0, 200) + "..." : path);
         return s + ": " + message;
     }
     std::string file_, jsonPath_, message_;

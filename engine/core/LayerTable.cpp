@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldContext.h"
+#include "engine/core/Quote.h"
 
 namespace pa {
 
@@ -43,7 +44,7 @@ LayerTable LayerTable::FromJson(const nlohmann::json& json, const std::string& f
         if (!layers[i].is_string()) throw ContentError(file, path, "expected a layer name");
         std::string name = layers[i].get<std::string>();
         if (!name.empty() && table.IndexOf(name) >= 0)
-            throw ContentError(file, path, "layer \"" + name + "\" is named twice");
+            throw ContentError(file, path, "layer " + Quote(name) + " is named twice");
         table.names_[i] = name;
     }
     if (json.contains("ignore")) {
@@ -56,8 +57,8 @@ LayerTable LayerTable::FromJson(const nlohmann::json& json, const std::string& f
                 throw ContentError(file, path, "expected a pair of layer names");
             int a = table.IndexOf(pair[0].get<std::string>());
             int b = table.IndexOf(pair[1].get<std::string>());
-            if (a < 0) throw ContentError(file, path + "[0]", "unknown layer \"" + pair[0].get<std::string>() + "\"");
-            if (b < 0) throw ContentError(file, path + "[1]", "unknown layer \"" + pair[1].get<std::string>() + "\"");
+            if (a < 0) throw ContentError(file, path + "[0]", "unknown layer " + Quote(pair[0].get<std::string>()));
+            if (b < 0) throw ContentError(file, path + "[1]", "unknown layer " + Quote(pair[1].get<std::string>()));
             table.SetCollide(a, b, false);
         }
     }

@@ -9,6 +9,12 @@
 namespace pa {
 
 inline constexpr std::uint64_t NoFileSizeLimit = std::numeric_limits<std::uint64_t>::max();
+// The largest content file (a scene, a template, an animation controller, layers.json,
+// game.json) the game reads: far over any real one (the largest is about 130 KB), far under what
+// would take the memory of a phone.
+inline constexpr std::uint64_t MaxContentFileBytes = 16u << 20;
+// The largest sound or picture file, read whole before it is decoded.
+inline constexpr std::uint64_t MaxMediaFileBytes = 64u << 20;
 
 // Reads a whole regular file with one sized read: the file's size is taken from the open file,
 // so a device, a pipe or a folder cannot pass for a file and be read without end. Returns why

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include <stb_image.h>
 
 #include "engine/core/AssetLoaders.h"
 #include "engine/core/FieldContext.h"
+#include "engine/core/ReadFile.h"
 
 namespace pa {
 
@@ -112,6 +114,10 @@ std::shared_ptr<Texture> Texture::DescribeFile(const std::string& file) {
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
     int w = 0, h = 0, channels = 0;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > MaxMediaFileBytes)
+        throw std::runtime_error("cannot read the picture \"" + file + "\": larger than " +
+                                 std::to_string(MaxMediaFileBytes) + " bytes");
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();

@@ -9,7 +9,15 @@ namespace pa {
 // installs it, the player's controls hand their unit to an autopilot (docs/autoplay.md).
 class Autoplay : public WorldService {
 public:
+    explicit Autoplay(bool asNewPlayer = false) : newPlayer(asNewPlayer) {}
     static bool IsOn(const World& world) { return world.Service<Autoplay>() != nullptr; }
+    // Plays as a player on their first levels would (`--new-player`), not as a decent one.
+    static bool AsNewPlayer(const World& world) {
+        const Autoplay* a = world.Service<Autoplay>();
+        return a && a->newPlayer;
+    }
+
+    const bool newPlayer;
 };
 
 }  // namespace pa

@@ -21,16 +21,17 @@ std::unique_ptr<std::ostream> OpenRecording(const std::string& path) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(World& world, const std::string& path, const std::string& replay)
-    : InputRecorder(world, OpenRecording(path), path, replay) {}
+InputRecorder::InputRecorder(World& world, const std::string& path, const std::string& replay,
+                             const PlatformTraits& platform)
+    : InputRecorder(world, OpenRecording(path), path, replay, platform) {}
 
 InputRecorder::InputRecorder(World& world, std::unique_ptr<std::ostream> out, const std::string& path,
-                             const std::string& replay)
+                             const std::string& replay, const PlatformTraits& platform)
     : world_(world), path_(path), out_(std::move(out)) {
     *out_ << "# recorded input; play it back with: " << replay << "\n";
-    // Only a browser tab cannot quit; its menus differ (no Quit, a download on the pause panel),
-    // and so would what a replayed tap lands on.
-    if (!world_.canQuit()) Line("browser");
+    // A browser tab's menus differ (no Quit, a download on the pause panel), and so would what
+    // a replayed tap lands on.
+    if (platform.browserMenus) Line("browser");
     Input::Of(world_).SetQueueListener([this](const Input::Queued& e) { Write(e); });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Quote.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformTraits.h"
 #include "engine/platform/RecordingDownload.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
@@ -36,7 +37,7 @@ void InputTimelinePlayer::ApplyBeforeFirstScene(World& world) {
         if (e.kind == InputEvent::Kind::Browser) {
             // What the browser's menus were: no Quit, and the recording's download on the
             // pause panel.
-            world.SetCanQuit(false);
+            world.SetCanQuit(PlatformTraits::Browser().canQuit);
             if (!RecordingDownload::Find(world))
                 world.AddService<RecordingDownload>(std::make_unique<ReplayedRecordingDownload>());
         }

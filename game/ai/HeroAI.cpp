@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "game/props/Breakable.h"
 #include "game/skills/Skill.h"
 #include "game/state/UniversalFunction.h"
@@ -24,6 +26,17 @@ constexpr float StillDistance = 0.001f;
 // Waypoints count as reached within this many times the unit's own x scale.
 constexpr float ArrivalRadiusPerScale = 8;
 constexpr float UnstickTurnRatePerTurnSpeed = 10;  // degrees per second per unit of turnSpeed
+constexpr float FoeLookoutInterval = 0.25f;
+
+// Whether the scene's camera shows `point` (in front of it and inside its frame).
+bool InView(World& world, const Vec3& point) {
+    const auto cameras = world.FindActive<Camera>();
+    if (cameras.empty()) return true;
+    const UISystem* ui = world.Service<UISystem>();
+    const Vec2 screen = ui ? ui->screenSize() : Vec2(16, 9);
+    const auto at = cameras.front()->WorldToViewport(point, screen.y > 0 ? screen.x / screen.y : 1.0f);
+    return at && at->x >= 0 && at->x <= 1 && at->y >= 0 && at->y <= 1;
+}
 }  // namespace
 
 void HeroAI::Describe(TypeBuilder<HeroAI>& t) {
@@ -41,6 +54,8 @@ void HeroAI::Describe(TypeBuilder<HeroAI>& t) {
     t.Field("delayedActiveTime", &HeroAI::delayedActiveTime);
     t.Field("willChase", &HeroAI::willChase);
     t.Field("willAttack", &HeroAI::willAttack);
+    t.Field("preferNearestFoe", &HeroAI::preferNearestFoe);
+    t.Field("foeFirstWithin", &HeroAI::foeFirstWithin);
     t.Operation("LateStart", &HeroAI::LateStart);
     t.Operation("Activate", &HeroAI::Activate);
     t.Operation("PatienceChecker", &HeroAI::PatienceChecker);
@@ -80,6 +95,15 @@ void HeroAI::OnUpdate() {
     else MoveToTarget(*target);
     AttackTarget();
     CheckTarget();
+    if (preferNearestFoe && target && !target->GetComponent<UnitController>()) {
+        // A foe stepping up while the hero breaks a crate takes the lock from the crate (and
+        // the nearest thing in view is taken again: the crate stays while nothing comes near).
+        foeLookout -= world().time().deltaTime;
+        if (foeLookout <= 0) {
+            foeLookout = FoeLookoutInterval;
+            FindPreferredTarget();
+        }
+    }
 }
 
 SceneObject* HeroAI::Candidate(const Collider& c) {
@@ -93,6 +117,10 @@ SceneObject* HeroAI::Candidate(const Collider& c) {
 }
 
 void HeroAI::FindTarget() {
+    if (preferNearestFoe) {
+        FindPreferredTarget();
+        return;
+    }
     PhysicsWorld* physics = world().Service<PhysicsWorld>();
     if (!physics) return;
     // The first qualifying collider in the query's own order, not the nearest one.
@@ -104,6 +132,31 @@ void HeroAI::FindTarget() {
             return;
         }
     }
+}
+
+void HeroAI::FindPreferredTarget() {
+    PhysicsWorld* physics = world().Service<PhysicsWorld>();
+    if (!physics) return;
+    // Ranked: a foe close by before anything, then in view before out of it, then nearer
+    // before further. A crate must not take the lock from a scout beside the hero, but a far
+    // foe must not take it from the crate being broken either.
+    SceneObject* best = nullptr;
+    int bestRank = 0;
+    float bestDistance = 0;
+    for (Collider* c : physics->OverlapSphere(transform().position(), sight, targetLayers)) {
+        SceneObject* found = Candidate(*c);
+        if (!found) continue;
+        const bool foe = found->GetComponent<UnitController>() != nullptr;
+        const float d = DistanceTo(*found);
+        const int rank = foe && d <= foeFirstWithin ? 0 : InView(world(), found->transform().position()) ? 1 : 2;
+        if (best && (rank > bestRank || (rank == bestRank && d >= bestDistance))) continue;
+        best = found;
+        bestRank = rank;
+        bestDistance = d;
+    }
+    if (!best) return;
+    if (target.get() != best && mainController && !mainController->IsDead()) Tally(*this, "targetsFound");
+    target = best;
 }
 
 float HeroAI::DistanceTo(const SceneObject& other) const {

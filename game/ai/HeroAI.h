@@ -41,6 +41,11 @@ public:
     float delayedActiveTime = 0;
     bool willChase = true;
     bool willAttack = true;
+    // Off by default: the search takes the first thing it finds. On (a player's lock), a foe
+    // within `foeFirstWithin` comes first, then the nearest thing the camera shows, then the
+    // nearest of the rest; and while it holds a prop it keeps looking for a foe that near.
+    bool preferNearestFoe = false;
+    float foeFirstWithin = 6;
 
     // Working state, for the tests' and the HUD's eyes.
     int MoveTargetCounter() const { return moveTargetCounter; }
@@ -62,6 +67,7 @@ private:
     void DoneSkilling();
 
     void FindTarget();
+    void FindPreferredTarget();
     void FollowPath();
     void MoveToTarget(SceneObject& t);
     void AttackTarget();
@@ -86,6 +92,7 @@ private:
     Ref<Breakable> targetProp;
     bool isActive = false;
     bool isSkilling = false;
+    float foeLookout = 0;  // seconds to the next look for a foe while holding a prop
 };
 
 }  // namespace pa::game

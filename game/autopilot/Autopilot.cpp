@@ -5,7 +5,9 @@
 #include "game/autopilot/GroundProbe.h"
 #include "game/autopilot/PilotFrame.h"
 #include "game/autopilot/PilotGeometry.h"
+#include "game/autopilot/AutopilotSlips.h"
 #include "game/level/GameLord.h"
+#include "game/player/FirstHints.h"
 #include "game/player/PlayerControl.h"
 #include "game/state/UniversalFunction.h"
 #include "game/units/UnitController.h"
@@ -18,6 +20,8 @@ using namespace pilot;
 namespace {
 // The director shows the controls in its fourth phase; a player cannot act before that.
 constexpr int ControlsPhase = 4;
+// The first hints: move, attack, then the skill.
+constexpr int SkillHint = 2;
 }  // namespace
 
 void Autopilot::Describe(TypeBuilder<Autopilot>& t) {
@@ -28,6 +32,14 @@ void Autopilot::Describe(TypeBuilder<Autopilot>& t) {
     t.Field("guardRadius", &Autopilot::guardRadius);
     t.Field("huntRadius", &Autopilot::huntRadius);
     t.Field("turnRate", &Autopilot::turnRate);
+    t.Field("newPlayer", &Autopilot::newPlayer);
+}
+
+bool Autopilot::SkillTaught() {
+    if (!newPlayer || skillShown) return true;
+    for (const FirstHints* hints : world().FindActive<FirstHints>())
+        if (hints->shownHint() >= SkillHint) skillShown = true;
+    return skillShown;
 }
 
 bool Autopilot::MayPlay() {
@@ -51,7 +63,10 @@ void Autopilot::OnUpdate() {
     PhysicsWorld* physics = world().Service<PhysicsWorld>();
     if (!physics) return;
     const GroundProbe probe(*physics);
-    const PilotFrame f{world(), transform(), *u, controls.get(), probe, {threatRadius, guardRadius, huntRadius, turnRate}};
+    const PilotFrame f{world(), transform(), *u, controls.get(), probe, 
+                       {threatRadius, guardRadius, huntRadius, turnRate,
+                        newPlayer ? &SlipProfile::NewPlayer() : &SlipProfile::Decent(), SkillTaught(),
+                        newPlayer && controls && controls->edgeGuard}};
 
     walker.Ground(f);
     const Vec3 here = transform().position();

@@ -43,6 +43,9 @@ public:
     float guardRadius = 10;
     float huntRadius = 25;
     float turnRate = 540;  // degrees per second
+    // Plays as a player on their first levels would (SlipProfile::NewPlayer): slower to react,
+    // less exact, steering by a stick, and no skill before a hint has shown it.
+    bool newPlayer = false;
 
     // Working state, for the tests' eyes.
     const Errand& CurrentErrand() const { return errand; }
@@ -54,9 +57,11 @@ public:
 private:
     bool MayPlay();
     GameObjective* RunningObjective();
+    bool SkillTaught();
 
     Ref<GameLord> lord;
     bool lordSought = false;
+    bool skillShown = false;
     Errand errand;
     PilotLookout lookout;
     PilotFighter fighter;

@@ -4,57 +4,73 @@
 
 namespace pa::game {
 
-namespace {
-// A quick human reaction to something seen on a phone's screen.
-constexpr float QuickestReaction = 0.1f;
-constexpr float SlowestReaction = 0.35f;
-// Tapping the strike button as it refills: a short beat, sometimes a long one, rarely a
-// swing thrown too soon.
-constexpr float ShortestBeat = 0.03f;
-constexpr float LongestBeat = 0.15f;
-constexpr float LateStrikeChance = 0.1f;
-constexpr float LateStrikeMin = 0.25f;
-constexpr float LateStrikeMax = 0.6f;
-constexpr float MissChance = 0.06f;
-constexpr float MissReachMin = 0.5f;
-constexpr float MissReachMax = 1.1f;
-// A skill is saved for a clear chance, so the pause before it is longer; one in five goes
-// off late, one in ten too early or from too far.
-constexpr float SkillDelayMin = 0.15f;
-constexpr float SkillDelayMax = 0.45f;
-constexpr float LateSkillChance = 0.2f;
-constexpr float LateSkillMin = 0.5f;
-constexpr float LateSkillMax = 1.5f;
-constexpr float EarlySkillChance = 0.1f;
-constexpr float EarlySkillStretch = 1.6f;
-// A thumb on a virtual stick is a few degrees off, and holds that for a moment.
-constexpr float MostAimError = 7;
-constexpr float AimHoldMin = 0.4f;
-constexpr float AimHoldMax = 1.5f;
-}  // namespace
+const SlipProfile& SlipProfile::Decent() {
+    // A quick reaction to something seen on a phone's screen; tapping the strike button as it
+    // refills, sometimes late, rarely too soon; a thumb a few degrees off the foe. The way is
+    // walked exactly: a heading a few degrees off drowned the hero in the shore's pools far
+    // more often than a player who knows the level would.
+    static const SlipProfile p{
+        0.1f, 0.35f,                       // reaction
+        0.03f, 0.15f, 0.1f, 0.25f, 0.6f,   // beat, late strikes
+        0.06f, 0.5f, 1.1f,                 // strikes thrown too soon
+        0.15f, 0.45f, 0.2f, 0.5f, 1.5f,    // skill pause, late skills
+        0.1f, 1.6f,                        // skills too early
+        7, 0.4f, 1.5f,                     // aim
+        0, 1, 1, 0,                        // walking, turning
+        false,
+    };
+    return p;
+}
 
-float AutopilotSlips::Reaction(Random& random) { return random.Range(QuickestReaction, SlowestReaction); }
+const SlipProfile& SlipProfile::NewPlayer() {
+    // About a quarter of a second before anything new is answered; strikes in a looser
+    // rhythm, more often late or swung at air; the aim twice as far off; the stick a little
+    // off the way meant and turning the hero no faster than a thumb sweeps it; and the skill
+    // only once a hint has shown what it does.
+    static const SlipProfile p{
+        0.22f, 0.4f,
+        0.1f, 0.35f, 0.2f, 0.3f, 0.8f,
+        0.12f, 0.5f, 1.3f,
+        0.3f, 0.8f, 0.3f, 0.5f, 2.0f,
+        0.2f, 1.8f,
+        15, 0.3f, 1.0f,
+        8, 0.4f, 1.2f, 240,
+        true,
+    };
+    return p;
+}
 
-AutopilotSlips::Strike AutopilotSlips::NextStrike(Random& random) {
+float AutopilotSlips::Reaction(const SlipProfile& p, Random& random) {
+    return random.Range(p.quickestReaction, p.slowestReaction);
+}
+
+AutopilotSlips::Strike AutopilotSlips::NextStrike(const SlipProfile& p, Random& random) {
     Strike s;
-    s.rhythm = random.Range(ShortestBeat, LongestBeat);
+    s.rhythm = random.Range(p.shortestBeat, p.longestBeat);
     const float roll = random.Value();
-    if (roll < MissChance) s.extraReach = random.Range(MissReachMin, MissReachMax);
-    else if (roll < MissChance + LateStrikeChance) s.rhythm += random.Range(LateStrikeMin, LateStrikeMax);
+    if (roll < p.missChance) s.extraReach = random.Range(p.missReachMin, p.missReachMax);
+    else if (roll < p.missChance + p.lateStrikeChance) s.rhythm += random.Range(p.lateStrikeMin, p.lateStrikeMax);
     return s;
 }
 
-AutopilotSlips::Skill AutopilotSlips::NextSkill(Random& random) {
+AutopilotSlips::Skill AutopilotSlips::NextSkill(const SlipProfile& p, Random& random) {
     Skill s;
-    s.delay = random.Range(SkillDelayMin, SkillDelayMax);
+    s.delay = random.Range(p.skillDelayMin, p.skillDelayMax);
     const float roll = random.Value();
-    if (roll < EarlySkillChance) s.stretch = EarlySkillStretch;
-    else if (roll < EarlySkillChance + LateSkillChance) s.delay += random.Range(LateSkillMin, LateSkillMax);
+    if (roll < p.earlySkillChance) s.stretch = p.earlySkillStretch;
+    else if (roll < p.earlySkillChance + p.lateSkillChance) s.delay += random.Range(p.lateSkillMin, p.lateSkillMax);
     return s;
 }
 
-float AutopilotSlips::AimError(Random& random) { return random.Range(-MostAimError, MostAimError); }
+float AutopilotSlips::AimError(const SlipProfile& p, Random& random) { return random.Range(-p.mostAimError, p.mostAimError); }
 
-float AutopilotSlips::AimHold(Random& random) { return random.Range(AimHoldMin, AimHoldMax); }
+float AutopilotSlips::AimHold(const SlipProfile& p, Random& random) { return random.Range(p.aimHoldMin, p.aimHoldMax); }
+
+float AutopilotSlips::WalkError(const SlipProfile& p, Random& random) {
+    // No draw when the way is walked exactly, so a decent pilot's games stay as they were.
+    return p.mostWalkError > 0 ? random.Range(-p.mostWalkError, p.mostWalkError) : 0;
+}
+
+float AutopilotSlips::WalkHold(const SlipProfile& p, Random& random) { return random.Range(p.walkHoldMin, p.walkHoldMax); }
 
 }  // namespace pa::game

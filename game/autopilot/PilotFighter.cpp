@@ -36,12 +36,12 @@ void PilotFighter::Prepare(const PilotFrame& f) {
     Random& random = f.world.random();
     if (!planned) {
         planned = true;
-        strikePlan = AutopilotSlips::NextStrike(random);
-        skillPlan = AutopilotSlips::NextSkill(random);
+        strikePlan = AutopilotSlips::NextStrike(*f.settings.slips, random);
+        skillPlan = AutopilotSlips::NextSkill(*f.settings.slips, random);
     }
     if (now >= aimUntil) {
-        aimError = AutopilotSlips::AimError(random);
-        aimUntil = now + AutopilotSlips::AimHold(random);
+        aimError = AutopilotSlips::AimError(*f.settings.slips, random);
+        aimUntil = now + AutopilotSlips::AimHold(*f.settings.slips, random);
     }
     if (!f.unit.stats->attackReady) readySince = -1;
     else if (readySince < 0) readySince = now;
@@ -81,7 +81,7 @@ void PilotFighter::Engage(const PilotFrame& f, SceneObject& target, PilotWalker&
 
 bool PilotFighter::SkillInRange(const PilotFrame& f, float surface) const {
     const Skill* skill = f.unit.attachedSkill.get();
-    if (!skill || !skill->isReady) return false;
+    if (!skill || !skill->isReady || !f.settings.skillTaught) return false;
     const SkillReach reach = SkillReach::Of(*skill);
     return surface >= reach.minDistance && surface <= reach.maxDistance * skillPlan.stretch;
 }
@@ -106,7 +106,7 @@ void PilotFighter::UseSkill(const PilotFrame& f, float surface, float aim, float
     if (skillOpenSince < 0) skillOpenSince = now;
     if (now - skillOpenSince < skillPlan.delay) return;
     skillOpenSince = -1;
-    skillPlan = AutopilotSlips::NextSkill(f.world.random());
+    skillPlan = AutopilotSlips::NextSkill(*f.settings.slips, f.world.random());
     f.Skill();
 }
 
@@ -121,12 +121,12 @@ void PilotFighter::StrikeInTime(const PilotFrame& f, float surface, float aim) {
     lastInReach = now;
     if (strikeOpenSince < 0) {
         strikeOpenSince = now;
-        strikeReaction = AutopilotSlips::Reaction(f.world.random());
+        strikeReaction = AutopilotSlips::Reaction(*f.settings.slips, f.world.random());
     }
     if (now - strikeOpenSince < strikeReaction) return;
     if (readySince < 0 || now - readySince < strikePlan.rhythm) return;
     f.Strike();
-    strikePlan = AutopilotSlips::NextStrike(f.world.random());
+    strikePlan = AutopilotSlips::NextStrike(*f.settings.slips, f.world.random());
 }
 
 }  // namespace pa::game

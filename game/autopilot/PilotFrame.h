@@ -7,6 +7,7 @@ class World;
 
 namespace pa::game {
 
+struct SlipProfile;
 class GroundProbe;
 class PlayerControl;
 class UnitController;
@@ -19,6 +20,9 @@ struct PilotSettings {
     float guardRadius;  // a protected object's attackers within this of it are fought
     float huntRadius;   // on a hold with nothing to protect, enemies within this are hunted
     float turnRate;     // degrees per second
+    const SlipProfile* slips;  // how this player falls short of perfect play
+    bool skillTaught;          // false while a new player has not been shown the skill
+    bool edgeGuard;            // walks are held back at edges, as the player's locked stick is
 };
 
 // What the autopilot's parts work with on one frame: the world, the pilot's own transform

@@ -88,7 +88,7 @@ void PilotLookout::Notice(const PilotFrame& f, SceneObject* chosen) {
     // the one about to be turned to.
     if (chosen != foe.get() && chosen != noticed.get()) {
         noticed = chosen;
-        noticeAt = now + AutopilotSlips::Reaction(f.world.random());
+        noticeAt = now + AutopilotSlips::Reaction(*f.settings.slips, f.world.random());
     }
     if (noticed.get() != foe.get() && now >= noticeAt) foe = noticed;
     if (foe && !Standing(*foe)) foe = nullptr;

@@ -8,8 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
+#include "game/autopilot/AutopilotSlips.h"
 #include "game/autopilot/PilotFrame.h"
 #include "game/autopilot/PilotGeometry.h"
+#include "game/player/EdgeGuard.h"
 #include "game/units/UnitController.h"
 #include "game/units/UnitStats.h"
 
@@ -32,6 +34,7 @@ constexpr float AirTime = 1.25f;
 constexpr float LandInto = 1.25f;
 constexpr float MinJumpSpeed = 2;
 constexpr float MaxJumpSpeed = 6;
+constexpr float MaxTakeOffDrift = 1.5f;  // m/s sideways
 // Pace: what the unit can shed walking backwards (m/s²), the margin kept, the slowest walk,
 // and the band of speeds over the wanted one that coast.
 constexpr float Braking = 8;
@@ -63,7 +66,9 @@ float PilotWalker::FeetY(const PilotFrame& f) const { return groundKnown ? groun
 
 void PilotWalker::TurnTowards(const PilotFrame& f, float yaw) {
     const float diff = Wrap(yaw - f.Yaw());
-    const float most = f.settings.turnRate * f.world.time().deltaTime;
+    const float cap = f.settings.slips->mostTurnRate;
+    const float rate = cap > 0 ? std::fmin(f.settings.turnRate, cap) : f.settings.turnRate;
+    const float most = rate * f.world.time().deltaTime;
     f.unit.Turn(std::fmax(-most, std::fmin(most, diff)));
 }
 
@@ -107,6 +112,10 @@ float PilotWalker::ChooseHeading(const PilotFrame& f, float desiredYaw, float ne
     return bestYaw;
 }
 
+float PilotWalker::Drift(const PilotFrame& f) const {
+    return f.unit.body ? std::abs(glm::dot(f.unit.body->velocity(), f.transform.right())) : 0;
+}
+
 float PilotWalker::ForwardSpeed(const PilotFrame& f) const {
     return f.unit.body ? glm::dot(f.unit.body->velocity(), f.transform.forward()) : 0;
 }
@@ -115,9 +124,25 @@ void PilotWalker::Drive(const PilotFrame& f, float wanted) {
     // There is no brake but walking backwards, and the unit's own cap counts |vx| + |vz|: so
     // push while slower than wanted, pull back when well over it, and coast in between.
     const float s = ForwardSpeed(f);
-    if (s > wanted + CoastBand) f.unit.Move(-1, FullSpeed);
-    else if (s < wanted) f.unit.Move(1, FullSpeed);
-    else if (wanted > 0) f.unit.Move(1, 0);
+    float direction = 0;
+    float cap = FullSpeed;
+    bool command = true;
+    if (s > wanted + CoastBand) direction = -1;
+    else if (s < wanted) direction = 1;
+    else if (wanted > 0) direction = 1, cap = 0;
+    else command = false;
+    // Running up to a jump the guard would stop the run-up; a slide sideways it still stops.
+    if (f.settings.edgeGuard && (!jumpAhead || Drift(f) > MaxTakeOffDrift)) {
+        // The stick of a player locked on: a step off an edge is held back, and a slide
+        // towards one pulled back. A wish the guard stops is replaced by none.
+        float side = 0;
+        switch (EdgeGuard::Guard(f.unit, direction, side)) {
+        case EdgeGuard::Verdict::Braking: f.unit.MoveTwoAxis(direction, side, FullSpeed); return;
+        case EdgeGuard::Verdict::Trimmed: break;
+        case EdgeGuard::Verdict::Passed: break;
+        }
+    }
+    if (command) f.unit.Move(direction, cap);
 }
 
 void PilotWalker::Travel(const PilotFrame& f, const Vec3& destination, float stopDistance, float slowBy) {
@@ -145,6 +170,15 @@ void PilotWalker::Travel(const PilotFrame& f, const Vec3& destination, float sto
         if (look.Blocked()) detourUntil = -1;
     }
     if (f.Now() >= detourUntil) heading = ChooseHeading(f, desired, need, look);
+    // A thumb on the stick points a little off the way it means, and holds that a moment.
+    const SlipProfile& slips = *f.settings.slips;
+    if (slips.mostWalkError > 0) {
+        if (f.Now() >= walkErrorUntil) {
+            walkError = AutopilotSlips::WalkError(slips, f.world.random());
+            walkErrorUntil = f.Now() + AutopilotSlips::WalkHold(slips, f.world.random());
+        }
+        heading += walkError;
+    }
 
     TurnTowards(f, heading);
     const float off = std::abs(Wrap(heading - f.Yaw()));
@@ -159,6 +193,7 @@ void PilotWalker::Travel(const PilotFrame& f, const Vec3& destination, float sto
     float wanted = std::sqrt(2 * Braking * std::fmax(0.0f, room - StopMargin)) + MinimumSpeed;
     wanted = std::fmin(wanted, u.stats->maxSpeed) * std::cos(Radians(off));
     if (look.Jumpable()) {
+        jumpAhead = true;
         // A jump lasts over a second, so a running one flies far: take it at the pace that
         // comes down a little way past the far side.
         const float flight = look.landing - look.distance + LandInto;
@@ -166,11 +201,19 @@ void PilotWalker::Travel(const PilotFrame& f, const Vec3& destination, float sto
         wanted = std::fmin(wanted, jumpSpeed);
         const float s = ForwardSpeed(f);
         const float takeOff = look.way == GroundProbe::Way::Gap ? GapTakeOff : WallTakeOff;
-        if (look.distance <= takeOff && off <= TakeOffFacing && s >= jumpSpeed * 0.6f) {
+        // Not while sliding sideways: the jump would carry the slide over the water.
+        const float drift = Drift(f);
+        if (look.distance <= takeOff && off <= TakeOffFacing && s >= jumpSpeed * 0.6f && drift <= MaxTakeOffDrift) {
             airSpeed = jumpSpeed;
             u.Jump();
             Drive(f, airSpeed);
             return;
+        }
+        if (look.distance <= takeOff && drift > MaxTakeOffDrift) {
+            // At the brink and sliding: stop the slide first, under the edge guard, then run
+            // up again.
+            jumpAhead = false;
+            wanted = 0;
         }
     }
     const GroundProbe::Look ahead = f.probe.Along(here, f.transform.forward(), feet, BrakeDistance);

@@ -25,7 +25,10 @@ public:
 
     // Forgets the wish to move, at the start of a frame or when a fight pushes the unit about
     // (knocked back and coming on again is a fight, not being stuck).
-    void StandStill() { wantedMove = false; }
+    void StandStill() {
+        wantedMove = false;
+        jumpAhead = false;
+    }
     // Walks towards `destination` until within `stopDistance` of it, along the safest heading.
     // `slowBy` is how far on the unit should be at a standstill (it slows down towards it).
     void Travel(const PilotFrame& f, const Vec3& destination, float stopDistance, float slowBy);
@@ -40,8 +43,13 @@ private:
     // Walks at about `wanted` m/s along the facing.
     void Drive(const PilotFrame& f, float wanted);
     float ForwardSpeed(const PilotFrame& f) const;
+    float Drift(const PilotFrame& f) const;  // m/s sideways
     float ChooseHeading(const PilotFrame& f, float desiredYaw, float need, GroundProbe::Look& look);
 
+    // The stick's slip off the heading meant, and until when it holds.
+    float walkError = 0;
+    double walkErrorUntil = -1;
+    bool jumpAhead = false;  // this frame's way is a jump: the edge guard lets it be
     float groundY = 0;
     bool groundKnown = false;
     float airSpeed = 0;

@@ -15,11 +15,6 @@
 namespace pa::game {
 
 namespace {
-TemplateRef Picked(const char* key) {
-    auto it = UniversalFunction::savedChars.find(key);
-    return it == UniversalFunction::savedChars.end() ? TemplateRef() : it->second;
-}
-
 SceneObject& CloneOnto(World& world, const Template& hero, Transform& spawnPoint) {
     return world.Clone(hero.root(), spawnPoint.position(), spawnPoint.rotation(), &spawnPoint.object());
 }
@@ -50,22 +45,13 @@ void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
 
     // The name, colour and avatar go with the hero they belong to: the picked hero's come from
     // the hero selection screen, a stand-in's from here.
-    TemplateRef playerHero = Picked("player");
-    std::string playerName = UniversalFunction::playerName;
-    Color playerColor = UniversalFunction::playerColor;
-    SpriteRef playerAvatar = UniversalFunction::playerAvatar;
-    if (!playerHero) {
-        playerHero = defaultPlayer;
-        playerName = defaultPlayerName;
-        playerColor = defaultPlayerColor;
-        playerAvatar = defaultPlayerAvatar;
-    }
-    TemplateRef enemyHero = Picked("enemy");
-    std::string enemyName = UniversalFunction::enemyName;
-    if (!enemyHero) {
-        enemyHero = defaultEnemy;
-        enemyName = defaultEnemyName;
-    }
+    HeroPick playerPick = UniversalFunction::PickOf("player");
+    if (!playerPick.hero) playerPick = {defaultPlayer, defaultPlayerName, defaultPlayerColor, defaultPlayerAvatar};
+    HeroPick enemyPick = UniversalFunction::PickOf("enemy");
+    if (!enemyPick.hero) enemyPick = {defaultEnemy, defaultEnemyName};
+    const TemplateRef& playerHero = playerPick.hero;
+    const TemplateRef& enemyHero = enemyPick.hero;
+    const std::string& enemyName = enemyPick.name;
     if (!playerHero || !enemyHero) {
         GiveUp(!playerHero && !enemyHero ? "neither hero was picked and there are no default heroes"
                : !playerHero             ? "no player hero was picked and there is no default one"
@@ -85,11 +71,12 @@ void DuelOperator::ConfigureDuel(SceneObject& levelObject) {
         for (SceneObject* hero : {&player, &enemy})
             if (HeroAI* ai = hero->GetComponent<HeroAI>()) ai->sight = arenaSight;
 
+    // The level's selector hands this to the player's controls (LevelSelector::PlayerHandOverDelay).
     if (PlayerConfiguration* config = levelObject.GetComponent<PlayerConfiguration>()) {
         config->player = player;
-        config->playerAvatar = playerAvatar;
-        config->playerColor = playerColor;
-        config->playerName = playerName;
+        config->playerAvatar = playerPick.avatar;
+        config->playerColor = playerPick.color;
+        config->playerName = playerPick.name;
     }
     if (BossObjective* boss = levelObject.GetComponent<BossObjective>()) {
         boss->levelName = "HERO DUEL";

@@ -17,7 +17,6 @@
 namespace pa::game {
 
 namespace {
-constexpr float WiringDelay = 0.1f;
 
 // None when the store could not be read; a world without a store plays the first level.
 std::optional<int> Read(World& world, const std::string& key) {
@@ -80,7 +79,7 @@ void LevelSelector::OnStart() {
     }
 
     if (duelOperator) duelOperator->ConfigureDuel(clone);
-    CallLater("SetLevel", WiringDelay);
+    CallLater("SetLevel", PlayerHandOverDelay);
 }
 
 void LevelSelector::SetLevel() {

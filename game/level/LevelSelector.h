@@ -23,11 +23,17 @@ class PlayerConfiguration;
 //
 // At start-up it reads the current level number under its prefix, clones that level's
 // template, plays its music and, in a duel, has the duel operator put the chosen heroes in.
-// A tenth of a second later, once the clone has started up, it hands the player's unit to the
-// controls and the objectives to the director. A win stores the next level as current and
-// raises the unlocked level; a duel stores nothing.
+// PlayerHandOverDelay later it hands the player's unit to the controls and the objectives to
+// the director. A win stores the next level as current and raises the unlocked level; a duel
+// stores nothing.
 class LevelSelector : public Component {
 public:
+    // From the level's start-up to the hand-over of its PlayerConfiguration (the hero the level's
+    // template names, or the one the duel put in) to PlayerControl::SetPlayer: by then the
+    // cloned level has started up, its units' first frames included. The runs' timing, and so
+    // every recorded run, depends on it.
+    static constexpr float PlayerHandOverDelay = 0.1f;
+
     std::vector<TemplateRef> levelObjects;
     // The music of each level, by the same index.
     std::vector<AudioClipRef> musics;
@@ -51,8 +57,6 @@ public:
 
 private:
     void SetLevel();
-    int ReadProgress(const std::string& key);
-    void WriteProgress(const std::string& key, int value);
 
     Ref<GameObjective> level;
     Ref<GameObjective> loseLevel;

@@ -46,12 +46,7 @@ void HeroSelectionManager::Select(HeroSelectionUnit& selected) {
     }
 
     // The template itself is saved, not the preview, and a locked pick too.
-    UniversalFunction::SaveCharacter(selected.hero, key);
-    if (key == "player") {
-        UniversalFunction::SavePlayerData(selected.heroName, selected.heroColor, selected.heroAvatar);
-    } else if (key == "enemy") {
-        UniversalFunction::SaveEnemyData(selected.heroName);
-    }
+    UniversalFunction::KeepPick(key, {selected.hero, selected.heroName, selected.heroColor, selected.heroAvatar});
 }
 
 bool HeroSelectionManager::IsAvailable(const HeroSelectionUnit& unit) {

@@ -1,5 +1,6 @@
 #include "game/player/PlayerControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "game/player/BarController.h"
 #include "game/player/ButtonCooldown.h"
 #include "game/player/CameraTag.h"
+#include "game/player/EdgeGuard.h"
 #include "game/player/SmoothCameraFollow.h"
 #include "game/skills/Skill.h"
 #include "game/units/DamageReceptor.h"
@@ -36,6 +38,10 @@ void PlayerControl::Describe(TypeBuilder<PlayerControl>& t) {
     t.Field("receptor", &PlayerControl::receptor);
     t.Field("cameraFollower", &PlayerControl::cameraFollower);
     t.Field("isTargetLocked", &PlayerControl::isTargetLocked);
+    t.Field("edgeGuard", &PlayerControl::edgeGuard);
+    t.Field("lockSight", &PlayerControl::lockSight);
+    t.Field("lockPrefersFoes", &PlayerControl::lockPrefersFoes);
+    t.Field("turnWhilePaused", &PlayerControl::turnWhilePaused);
     t.Operation("Attack", &PlayerControl::Attack);
     t.Operation("Skill", &PlayerControl::Skill);
     t.Operation("LockTarget", &PlayerControl::LockTarget);
@@ -56,7 +62,25 @@ void PlayerControl::SetPlayer(SceneObject* player, const std::string& playerName
     }
     if (playerAvatar) playerAvatar->sprite = avatar;
     lastHealth = receptor ? receptor->maxDurability : 0;
+    SetUpLock();
     if (Autoplay::IsOn(world())) HandToAutopilot();
+}
+
+void PlayerControl::SetUpLock() {
+    // The hero's AI aims while locked; with these set it aims as far as the screen shows and
+    // at the foes before the props. Left alone otherwise.
+    HeroAI* ai = HeroAIOfUnit();
+    if (!ai) return;
+    if (lockSight > 0) ai->sight = lockSight;
+    if (lockPrefersFoes) ai->preferNearestFoe = true;
+}
+
+void PlayerControl::MoveLocked(UnitController& unit, float forward, float side, float percentage) {
+    // A wish the guard stops is replaced by none, not left to lapse: the last one still leads
+    // towards the edge.
+    if (edgeGuard && EdgeGuard::Guard(unit, forward, side) == EdgeGuard::Verdict::Braking)
+        percentage = std::max(percentage, FullSpeed);
+    unit.MoveTwoAxis(forward, side, percentage);
 }
 
 void PlayerControl::HandToAutopilot() {
@@ -69,6 +93,7 @@ void PlayerControl::HandToAutopilot() {
     if (!pilot) pilot = unit->object().AddComponent<Autopilot>();
     pilot->unit = unit;
     pilot->controls = this;
+    pilot->newPlayer = Autoplay::AsNewPlayer(world());
 }
 
 bool PlayerControl::Piloted() const {
@@ -90,18 +115,27 @@ void PlayerControl::OnUpdate() {
     if (isTargetLocked) {
         // The stick's direction picks the wish, its deflection the speed cap: up to about
         // 141 % on a diagonal.
-        if (h != 0 || v != 0) unit->MoveTwoAxis(Divider(v), Divider(h), std::sqrt(v * v + h * h));
-        if (input.GetKey(Key::A)) unit->MoveTwoAxis(0, -1, FullSpeed);
-        if (input.GetKey(Key::D)) unit->MoveTwoAxis(0, 1, FullSpeed);
+        if (h != 0 || v != 0) MoveLocked(*unit, Divider(v), Divider(h), std::sqrt(v * v + h * h));
+        if (input.GetKey(Key::A)) MoveLocked(*unit, 0, -1, FullSpeed);
+        if (input.GetKey(Key::D)) MoveLocked(*unit, 0, 1, FullSpeed);
     } else {
         if (v != 0) unit->Move(Divider(v), std::abs(v));
-        // Turning is an amount per frame, so it follows the frame rate and ignores the pause.
-        if (h != 0) unit->Turn(h / StickTurnDivisor);
-        if (input.GetKey(Key::A)) unit->Turn(-KeyTurnDegrees);
-        if (input.GetKey(Key::D)) unit->Turn(KeyTurnDegrees);
+        // Turning is an amount per frame, so it follows the frame rate and, unless told
+        // otherwise, ignores the pause.
+        const bool mayTurn = turnWhilePaused || world().time().timeScale > 0;
+        if (h != 0 && mayTurn) unit->Turn(h / StickTurnDivisor);
+        if (input.GetKey(Key::A) && mayTurn) unit->Turn(-KeyTurnDegrees);
+        if (input.GetKey(Key::D) && mayTurn) unit->Turn(KeyTurnDegrees);
     }
-    if (input.GetKey(Key::W)) unit->Move(1, FullSpeed);
-    if (input.GetKey(Key::S)) unit->Move(-1, FullSpeed);
+    // W and S keep the sideways wish of the moves above (Move leaves it alone).
+    if (isTargetLocked && edgeGuard) {
+        const float side = unitControl->stats ? unitControl->stats->sideMove : 0;
+        if (input.GetKey(Key::W)) MoveLocked(*unit, 1, side, FullSpeed);
+        if (input.GetKey(Key::S)) MoveLocked(*unit, -1, side, FullSpeed);
+    } else {
+        if (input.GetKey(Key::W)) unit->Move(1, FullSpeed);
+        if (input.GetKey(Key::S)) unit->Move(-1, FullSpeed);
+    }
     if (input.GetKey(Key::Space)) unit->Jump();
     CheckHealth();
 }

@@ -38,6 +38,14 @@ public:
     Ref<DamageReceptor> receptor;  // set by SetPlayer
     Ref<SmoothCameraFollow> cameraFollower;
     bool isTargetLocked = true;
+    // Beside the steering modes, off by default. Locked on, moves that lead off an edge are
+    // held back (EdgeGuard); the lock reaches `lockSight` metres (0: the AI's own sight) and
+    // takes the nearest foe in view before any prop; and the stick and keys turn the hero
+    // while the game is paused unless `turnWhilePaused` is cleared.
+    bool edgeGuard = false;
+    float lockSight = 0;
+    bool lockPrefersFoes = false;
+    bool turnWhilePaused = true;
 
     // Hands the controls a unit: its controller and health, the camera's marker inside it, and
     // the name, colour and avatar to show. Leaves the steering mode and the unit's AI alone,
@@ -61,6 +69,9 @@ private:
     static float Divider(float value);
     HeroAI* HeroAIOfUnit() const;
     void HandToAutopilot();
+    void SetUpLock();
+    // A locked move, guarded against edges when the guard is on.
+    void MoveLocked(UnitController& unit, float forward, float side, float percentage);
     bool Piloted() const;
 
     float lastHealth = 0;

@@ -16,6 +16,25 @@ void UniversalFunction::SavePlayerData(const std::string& name, const Color& col
 
 void UniversalFunction::SaveEnemyData(const std::string& name) { enemyName = name; }
 
+void UniversalFunction::KeepPick(const std::string& key, const HeroPick& pick) {
+    SaveCharacter(pick.hero, key);
+    if (key == "player") SavePlayerData(pick.name, pick.color, pick.avatar);
+    else if (key == "enemy") SaveEnemyData(pick.name);
+}
+
+HeroPick UniversalFunction::PickOf(const std::string& key) {
+    HeroPick pick;
+    if (auto it = savedChars.find(key); it != savedChars.end()) pick.hero = it->second;
+    if (key == "player") {
+        pick.name = playerName;
+        pick.color = playerColor;
+        pick.avatar = playerAvatar;
+    } else if (key == "enemy") {
+        pick.name = enemyName;
+    }
+    return pick;
+}
+
 void UniversalFunction::ResetForTests() {
     isPaused = false;
     savedChars = {};

@@ -14,6 +14,16 @@ class Sprite;
 
 namespace pa::game {
 
+// A hero picked on the hero selection screen, as it crosses into the duel scene: the template
+// itself (not the preview) and what the level's panels show of it. The enemy's pick has no
+// colour or avatar.
+struct HeroPick {
+    TemplateRef hero;  // none: nothing was picked under that key
+    std::string name;
+    Color color{0, 0, 0, 0};
+    AssetRef<Sprite> avatar;
+};
+
 // The process-wide game state. Never instantiated; it sits under every folder and uses none.
 //
 // The state carries the hero selection screen's picks into a duel and holds the pause flag of
@@ -40,6 +50,13 @@ public:
     static void SavePlayerData(const std::string& name, const Color& color,
                                const AssetRef<Sprite>& avatar);
     static void SaveEnemyData(const std::string& name);
+
+    // The one hand-over of a hero's pick from the hero selection screen to the duel: the screen
+    // keeps each pick under "player" or "enemy" (in savedChars and the player's or enemy's
+    // data above), the duel's operator takes them when its level starts (docs/levels.md, "A
+    // hero's pick").
+    static void KeepPick(const std::string& key, const HeroPick& pick);
+    static HeroPick PickOf(const std::string& key);
 
     // Back to the values of a fresh process. The state outlives worlds, so tests that touch it
     // start from here.

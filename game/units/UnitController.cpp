@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/skills/Skill.h"
+#include "game/units/AimAssist.h"
 #include "game/units/Hitter.h"
 #include "game/units/Tally.h"
 #include "game/units/UnitSoundController.h"
@@ -32,6 +33,7 @@ void UnitController::Describe(TypeBuilder<UnitController>& t) {
     t.Field("stats", &UnitController::stats);
     t.Field("sounds", &UnitController::sounds);
     t.Field("attachedSkill", &UnitController::attachedSkill);
+    t.Field("aimAssist", &UnitController::aimAssist);
     t.Operation("Turn", &UnitController::Turn);
     t.Operation("Jump", &UnitController::Jump);
     t.Operation("Attack", &UnitController::Attack);
@@ -88,6 +90,7 @@ void UnitController::Jump() {
 bool UnitController::Attack() {
     if (IsDead() || !stats->attackReady) return false;
     if (anim) anim->SetTrigger("attack");
+    if (aimAssist) aimAssist->Aim();
     if (hitter) hitter->Activate(stats->damage, stats->force, 0.05f, stats->attackCooldown);
     stats->attackReady = false;
     CallLater("CooldownAttack", stats->attackCooldown);

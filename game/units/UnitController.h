@@ -11,6 +11,7 @@ class Transform;
 
 namespace pa::game {
 
+class AimAssist;
 class Hitter;
 class Skill;
 class UnitSoundController;
@@ -27,6 +28,7 @@ public:
     Ref<UnitStats> stats;
     Ref<UnitSoundController> sounds;  // optional
     Ref<game::Skill> attachedSkill;   // optional; spelled out beside the Skill command
+    Ref<AimAssist> aimAssist;         // optional; without it a blow goes straight ahead
 
     // The callers pass a direction of -1, 0 or 1 and carry the strength in the percentage.
     void Move(float direction, float maxSpeedPercentage);

@@ -45,9 +45,14 @@ namespace fs = std::filesystem;
 
 // Free steering at half stick: a walk of timed legs and quarter or eighth turns (5 degrees a
 // frame while A or D is held), with the stick let go before each turn so the hero has slowed.
-Script Walk(const std::vector<std::pair<double, std::string>>& steps) {
+// Locked on through the intro, the hero has turned to the nearest foe in view: `squareUp`
+// turns it back to the start's heading before the walk.
+Script Walk(const std::vector<std::pair<double, std::string>>& steps,
+            const std::vector<std::pair<double, std::string>>& squareUp) {
     Script s;
-    s.At(ControlsShown, "key tap u").At(ControlsShown + 0.1, "joystick 0 0.5");
+    s.At(ControlsShown, "key tap u");
+    for (const auto& [t, event] : squareUp) s.At(t, event);
+    s.At(ControlsShown + 0.1, "joystick 0 0.5");
     for (const auto& [t, event] : steps) s.At(t, event);
     s.Every(0.26, ControlsShown + 0.1, 60, "key tap j");
     return s;
@@ -56,7 +61,8 @@ Script Walk(const std::vector<std::pair<double, std::string>>& steps) {
 // Tide Pools: north to the first beacon, north-east across the slabs, north-west over the stones.
 Script TidePools() {
     return Walk({{8.4, "joystick 0 0"}, {8.9, "key down d"}, {9.05, "key up d"}, {9.1, "joystick 0 0.5"},
-                 {11.35, "joystick 0 0"}, {11.9, "key down a"}, {12.2, "key up a"}, {12.25, "joystick 0 0.5"}});
+                 {11.35, "joystick 0 0"}, {11.9, "key down a"}, {12.2, "key up a"}, {12.25, "joystick 0 0.5"}},
+                {{ControlsShown + 0.02, "joystick 0.37 0"}});
 }
 
 // Windy Ledges: each leg ends against the ledge's far parapet, so the turns need no exact timing.
@@ -64,7 +70,8 @@ Script WindyLedges() {
     return Walk({{8.6, "joystick 0 0"}, {8.9, "key down d"}, {9.2, "key up d"}, {9.25, "joystick 0 0.5"},
                  {12.2, "joystick 0 0"}, {12.5, "key down a"}, {12.8, "key up a"}, {12.85, "joystick 0 0.5"},
                  {15.8, "joystick 0 0"}, {16.1, "key down a"}, {16.4, "key up a"}, {16.45, "joystick 0 0.5"},
-                 {20, "joystick 0 0"}});
+                 {20, "joystick 0 0"}},
+                {{ControlsShown + 0.02, "key down d"}, {ControlsShown + 0.17, "key up d"}});
 }
 
 // The Long Bridge: straight down the walled causeway.
@@ -90,12 +97,12 @@ const LevelRun Runs[] = {
     {"campaign-shore", "shore-", 0, "Landing", Brawl, 2, 60},
     {"campaign-shore", "shore-", 1, "TidePools", TidePools, 1, 30},
     {"campaign-shore", "shore-", 2, "TheCamp", Brawl, 4, 50},
-    {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 1, 100},
+    {"campaign-shore", "shore-", 3, "Watchtower", Brawl, 2, 100},
     {"campaign-shore", "shore-", 4, "WardenOfTheShore", Brawl, 6, 100},
     {"campaign-ridge", "ridge-", 0, "TheAscent", Brawl, 2, 60},
     {"campaign-ridge", "ridge-", 1, "WindyLedges", WindyLedges, 1, 30},
-    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 4, 60},
-    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 19, 80},
+    {"campaign-ridge", "ridge-", 2, "TheQuarry", Brawl, 1, 60},
+    {"campaign-ridge", "ridge-", 3, "PowderKegs", Brawl, 5, 80},
     {"campaign-ridge", "ridge-", 4, "TheStormWarden", Brawl, 2, 90},
     {"level", "", 0, "Landing", Brawl, 2, 60},
     {"level", "", 1, "TheRing", Brawl, 1, 40},
@@ -104,7 +111,7 @@ const LevelRun Runs[] = {
     {"level", "", 4, "TheCamp", Brawl, 4, 50},
     {"level", "", 5, "PillarHall", Brawl, 1, 80},
     {"level", "", 6, "TheAscent", Brawl, 2, 60},
-    {"level", "", 7, "Watchtower", Brawl, 1, 100},
+    {"level", "", 7, "Watchtower", Brawl, 2, 100},
     {"level", "", 8, "BrutePit", Siege, 1, 50},
     {"level", "", 9, "TheStormWarden", Brawl, 2, 90},
 };

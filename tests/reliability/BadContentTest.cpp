@@ -109,6 +109,15 @@ TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
          "textures/torn.png", "textures/torn.png", TornPng()},
         {"a missing clip", "scenes/quiet.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/none.wav"})"),
          "objects[0].components[0].clip", "missing file \"audio/none.wav\""},
+        // Sizes no author can mean: refused or quoted short, never held or echoed whole.
+        {"a scene over the size limit", "scenes/vast.json", OneComponent(R"({"type": "Spinner"})") + std::string(16 << 20, ' '),
+         "", "cannot read the file: larger than 16777216 bytes"},
+        {"a ten-megabyte value", "scenes/long.json",
+         OneComponent(R"({"type": "BoxCollider", "size": ")" + std::string(10 << 20, 'x') + R"("})"),
+         "objects[0].components[0].size", "got \"" + std::string(60, 'x') + "\"..."},
+        {"a ten-megabyte layer name", "scenes/layer.json",
+         R"({"objects": [{"name": "A", "layer": ")" + std::string(10 << 20, 'q') + R"("}]})", "objects[0].layer",
+         "unknown layer \"" + std::string(40, 'q') + "\"..."},
         {"a clip that is not a sound", "scenes/noise.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/noise.wav"})"),
          "", "not a readable WAV file", "audio/noise.wav", "audio/noise.wav", "RIFF, but nothing after it"},
     };
@@ -123,6 +132,7 @@ TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
         EXPECT_EQ(problems[0].file(), f.reportedFile.empty() ? f.file : f.reportedFile);
         EXPECT_EQ(problems[0].jsonPath(), f.jsonPath) << problems[0].what();
         EXPECT_NE(problems[0].message().find(f.gist), std::string::npos) << problems[0].what();
+        EXPECT_LT(std::string(problems[0].what()).size(), 1000u) << "the message quotes too much";
     }
 }
 

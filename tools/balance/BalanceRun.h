@@ -22,12 +22,13 @@ struct BalanceSettings {
 // Told of each failed run as it happens, and of each level once all its runs are in; called
 // from one thread at a time.
 struct BalanceProgress {
-    std::function<void(const LevelEntry&, int seed, const std::string& error)> runFailed;
+    std::function<void(const LevelEntry&, int seed, bool newPlayer, const std::string& error)> runFailed;
     std::function<void(const LevelStats&)> levelDone;
 };
 
-// Plays every level `settings.runs` times with seeds 1..runs, `settings.jobs` games at once,
-// and returns each level's figures in the order of `levels`.
+// Plays every level `settings.runs` times with seeds 1..runs, and as many again as a new player
+// (--new-player), `settings.jobs` games at once, and returns each level's figures in the order
+// of `levels`.
 std::vector<LevelStats> PlayAll(const std::vector<LevelEntry>& levels, const BalanceSettings& settings,
                                 const BalanceProgress& progress = {});
 

@@ -24,7 +24,7 @@ std::string Percent(std::optional<double> share) { return share ? Fixed(std::rou
 
 std::vector<std::string> TableHeader() {
     return {"scene",       "level",        "name",     "runs",   "won",
-            "win rate",    "median time to win", "median health left", "lowest health left",
+            "win rate",    "new player won", "median time to win", "median health left", "lowest health left",
             "hero deaths", "other losses", "timeouts", "failed"};
 }
 
@@ -36,6 +36,7 @@ std::vector<std::string> TableRow(const LevelStats& s) {
             std::to_string(s.runs),
             std::to_string(s.wins),
             s.runs ? Percent(s.WinRate() * 100) : "-",
+            s.newPlayerRuns ? std::to_string(s.newPlayerWins) + " of " + std::to_string(s.newPlayerRuns) : "-",
             median ? Fixed(*median, 1) + " s" : "-",
             Percent(s.MedianHealthLeft()),
             Percent(s.LowestHealthLeft()),

@@ -28,8 +28,8 @@ std::string Number(double v) {
 
 RunResult PlayOnce(const RunRequest& request) {
     const LevelEntry& level = request.level;
-    const fs::path data = request.scratchRoot / (level.scene + "-" + std::to_string(level.number) + "-seed" +
-                                                 std::to_string(request.seed));
+    const fs::path data = request.scratchRoot / (level.scene + "-" + std::to_string(level.number) +
+                                                 (request.newPlayer ? "-new" : "") + "-seed" + std::to_string(request.seed));
     RunResult result;
     try {
         fs::remove_all(data);
@@ -42,7 +42,7 @@ RunResult PlayOnce(const RunRequest& request) {
         return result;
     }
 
-    std::vector<std::string> args{"--headless", "--autoplay", "--scene", level.scene, "--seconds", Number(request.seconds),
+    std::vector<std::string> args{"--headless", request.newPlayer ? "--new-player" : "--autoplay", "--scene", level.scene, "--seconds", Number(request.seconds),
                                   "--seed", std::to_string(request.seed), "--data-dir", data.string()};
     if (!request.assets.empty()) args.insert(args.end(), {"--assets", request.assets});
     if (!request.trace.empty()) args.insert(args.end(), {"--trace", request.trace.string()});

@@ -27,6 +27,11 @@ void LevelStats::Add(const RunSummary& run) {
     }
 }
 
+void LevelStats::AddNewPlayer(const RunSummary& run) {
+    ++newPlayerRuns;
+    if (run.outcome == "won") ++newPlayerWins;
+}
+
 std::optional<double> LevelStats::LowestHealthLeft() const {
     if (winHealthLeft.empty()) return std::nullopt;
     return *std::min_element(winHealthLeft.begin(), winHealthLeft.end());

@@ -22,9 +22,13 @@ struct LevelStats {
     int failures = 0;     // the game failed or gave no summary: not counted as a run
     std::vector<double> winSeconds;
     std::vector<double> winHealthLeft;  // % of the hero's durability left at each win
-
+    // The same level played by the autopilot as a new player: runs that gave a summary, and
+    // wins. Its runs are not in the figures above.
+    int newPlayerRuns = 0;
+    int newPlayerWins = 0;
 
     void Add(const RunSummary& run);
+    void AddNewPlayer(const RunSummary& run);
     void AddFailure() { ++failures; }
     // Wins over runs, 0 with no runs.
     double WinRate() const;

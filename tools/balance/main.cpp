@@ -59,13 +59,14 @@ int Run(const BalanceOptions& options) {
 
     int failed = 0;
     BalanceProgress progress;
-    progress.runFailed = [&failed](const LevelEntry& level, int seed, const std::string& error) {
+    progress.runFailed = [&failed](const LevelEntry& level, int seed, bool newPlayer, const std::string& error) {
         ++failed;
-        std::fprintf(stderr, "balance: error: %s level %d seed %d: %s\n", level.scene.c_str(), level.number, seed, error.c_str());
+        std::fprintf(stderr, "balance: error: %s level %d seed %d%s: %s\n", level.scene.c_str(), level.number, seed,
+                     newPlayer ? " (new player)" : "", error.c_str());
     };
     progress.levelDone = [](const LevelStats& s) {
-        std::fprintf(stderr, "balance: %s %d %s: %d of %d won\n", s.level.scene.c_str(), s.level.number,
-                     s.level.name.c_str(), s.wins, s.runs);
+        std::fprintf(stderr, "balance: %s %d %s: %d of %d won, %d of %d as a new player\n", s.level.scene.c_str(),
+                     s.level.number, s.level.name.c_str(), s.wins, s.runs, s.newPlayerWins, s.newPlayerRuns);
     };
     const std::vector<LevelStats> stats = PlayAll(levels, settings, progress);
 

@@ -113,13 +113,12 @@ int main(int argc, char** argv) {
             const bool ogg = file.extension() == ".ogg";
             const std::vector<std::uint8_t> bytes = ogg ? synth::EncodeOgg(waves[i], catalogue[i].path)
                                                         : synth::EncodeWav(waves[i].ToPcm16(), waves[i].rate());
-            if (synth::WriteIfChanged(file, bytes)) {
-                std::cout << "pa_synth: wrote " << file.string() << "\n";
-                ++written;
-            }
+            if (synth::WriteIfChanged(file, bytes)) ++written;
         }
         RemoveDropped(out, catalogue);
+        // One line, not one a sound: a fresh checkout writes them all.
         if (written == 0) std::cout << "pa_synth: all " << catalogue.size() << " sounds up to date\n";
+        else std::cout << "pa_synth: wrote " << written << " of " << catalogue.size() << " sounds into " << out.string() << "\n";
         std::ofstream stamp(out / ".synth-stamp", std::ios::trunc);
         for (const auto& recipe : catalogue) stamp << recipe.path << "\n";
         if (!stamp) throw std::runtime_error("cannot write " + (out / ".synth-stamp").string());

@@ -3,7 +3,7 @@
 
 namespace pa {
 
-bool WindowedRunCanQuit() { return true; }
+PlatformTraits WindowedPlatform() { return PlatformTraits::Desktop(); }
 
 bool BadCommandLineShowsUsage() { return true; }
 

@@ -60,7 +60,7 @@ void Frame(void*) {
 
 }  // namespace
 
-bool WindowedRunCanQuit() { return false; }
+PlatformTraits WindowedPlatform() { return PlatformTraits::Browser(); }
 
 bool BadCommandLineShowsUsage() { return false; }
 

@@ -114,7 +114,8 @@ TEST_P(InputRecording, PlaysBackFrameForFrameWhatTheRecordedWorldSaw) {
             world.SetCanQuit(false);
             world.AddService<RecordingDownload>(std::make_unique<ReplayedRecordingDownload>());
         }
-        InputRecorder recorder(world, file, "pocket-arena --input play.txt");
+        InputRecorder recorder(world, file, "pocket-arena --input play.txt",
+                               browser ? PlatformTraits::Browser() : PlatformTraits::Desktop());
         for (const Step& s : steps) {
             s.feed(Input::Of(world), UISystem::Of(world));
             recorder.Frame(s.dt);

@@ -57,23 +57,24 @@ TEST(BalanceTable, SumsUpALevelsRunsByHowTheyEnded) {
     stats.Add({"lost", 90000, 0, std::nullopt, 40});
     stats.Add({"running", std::nullopt, 0, std::nullopt, std::nullopt});
     stats.AddFailure();
+    // The new player's runs are counted apart and leave the autopilot's figures alone.
+    stats.AddNewPlayer({"won", 80000, 0, 4, 5});
+    stats.AddNewPlayer({"lost", 20000, 1, std::nullopt, 0});
+    stats.AddNewPlayer({"running", std::nullopt, 0, std::nullopt, std::nullopt});
 
-    const std::vector<std::string> expected{"campaign-shore", "3", "WATCHTOWER", "6", "3", "50%", "41.0 s", "62%", "15%", "1", "1", "1", "1"};
+    const std::vector<std::string> expected{"campaign-shore", "3", "WATCHTOWER", "6", "3", "50%", "1 of 3", "41.0 s", "62%", "15%", "1", "1", "1", "1"};
     EXPECT_EQ(TableRow(stats), expected);
     EXPECT_EQ(TableHeader().size(), expected.size());
 
     LevelStats none;
     none.level = {"duel", "", 0, "HERO DUEL"};
     none.AddFailure();
-    EXPECT_EQ(TableRow(none)[5], "-");
-    EXPECT_EQ(TableRow(none)[6], "-");
-    EXPECT_EQ(TableRow(none)[7], "-");
-    EXPECT_EQ(TableRow(none)[8], "-");
+    for (size_t column = 5; column <= 9; ++column) EXPECT_EQ(TableRow(none)[column], "-") << column;
 
     const std::string text = FormatText({stats, none});
     EXPECT_NE(text.find("campaign-shore  3      WATCHTOWER"), std::string::npos) << text;
     const std::string markdown = FormatMarkdown({stats});
-    EXPECT_NE(markdown.find("| campaign-shore | 3 | WATCHTOWER | 6 | 3 | 50% | 41.0 s | 62% | 15% | 1 | 1 | 1 | 1 |"), std::string::npos)
+    EXPECT_NE(markdown.find("| campaign-shore | 3 | WATCHTOWER | 6 | 3 | 50% | 1 of 3 | 41.0 s | 62% | 15% | 1 | 1 | 1 | 1 |"), std::string::npos)
         << markdown;
 }
 

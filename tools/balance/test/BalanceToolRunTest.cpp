@@ -19,6 +19,7 @@ using pa::test::RunProcess;
 struct Row {
     std::string level;  // scene, number and name
     int runs = -1, won = -1, deaths = -1, other = -1, timeouts = -1, failed = -1;
+    int newPlayerWon = -1, newPlayerRuns = -1;
     std::string medianHealth, lowestHealth;  // "64%", or "-" without wins
 };
 
@@ -40,7 +41,12 @@ Row ReadRow(const std::string& line) {
     row.lowestHealth = take();
     row.medianHealth = take();
     if (take() == "s") take();  // the median win time, "-" without wins
-    take();                     // the win rate
+    if (const std::string last = take(); last != "-") {  // "3 of 4", "-" with no run
+        row.newPlayerRuns = std::stoi(last);
+        take();
+        row.newPlayerWon = std::stoi(take());
+    }
+    take();  // the win rate
     row.won = std::stoi(take());
     row.runs = std::stoi(take());
     for (const std::string& w : words) row.level += (row.level.empty() ? "" : " ") + w;
@@ -71,6 +77,9 @@ TEST(BalanceTool, PlaysTheChosenLevelAndWritesItsRow) {
     const Row& row = rows.front();
     EXPECT_EQ(row.level, "duel 0 HERO DUEL");
     EXPECT_EQ(row.runs, 2);
+    EXPECT_EQ(row.newPlayerRuns, 2);
+    EXPECT_GE(row.newPlayerWon, 0);
+    EXPECT_LE(row.newPlayerWon, 2);
     EXPECT_EQ(row.failed, 0);
     EXPECT_GE(row.won, 0);
     EXPECT_EQ(row.won + row.deaths + row.other + row.timeouts, row.runs) << run.out;
@@ -102,7 +111,8 @@ TEST(BalanceTool, SaysWhatWentWrongWithItsExitCode) {
     const std::vector<Row> rows = ReadTable(failing.out);
     ASSERT_EQ(rows.size(), 1u) << failing.out;
     EXPECT_EQ(rows[0].runs, 0);
-    EXPECT_EQ(rows[0].failed, 2);
+    EXPECT_EQ(rows[0].newPlayerRuns, -1);
+    EXPECT_EQ(rows[0].failed, 4);  // each seed twice: as the autopilot and as a new player
 }
 
 }  // namespace
