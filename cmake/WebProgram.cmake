@@ -18,7 +18,10 @@ file(WRITE "${PA_WEB_LIBRARY_FUNCS}" "[\"$autoResumeAudioContext\", \"$dynCall\"
 # synthesiser's stamp) are left out by the packager.
 file(GLOB_RECURSE PA_WEB_ASSET_FILES CONFIGURE_DEPENDS "${PA_SOURCE_ASSETS}/*")
 set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS ${PA_WEB_ASSET_FILES})
+# The page's view of the game and the saves' file system (engine/app/web/pre.js).
+set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/app/web/pre.js")
 target_link_options(pocket-arena PRIVATE
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/app/web/pre.js"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web

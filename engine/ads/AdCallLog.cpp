@@ -27,12 +27,15 @@ const char* AdCallName(AdCall call) {
     return "?";
 }
 
+bool NamesUnit(const AdCallRecord& r) {
+    return r.call == AdCall::CreateBanner || r.call == AdCall::CreateInterstitial ||
+           (r.call == AdCall::Load && r.format == AdFormat::RewardedVideo);
+}
+
 std::string Describe(const AdCallRecord& r) {
     std::string line = AdCallName(r.call);
     if (r.hasAd) line += std::string(" ") + AdFormatName(r.format) + "#" + std::to_string(r.adId);
-    bool namesUnit = r.call == AdCall::CreateBanner || r.call == AdCall::CreateInterstitial ||
-                     (r.call == AdCall::Load && r.format == AdFormat::RewardedVideo);
-    if (namesUnit) line += " unit=" + r.adUnitId;
+    if (NamesUnit(r)) line += " unit=" + r.adUnitId;
     if (r.requestId != 0) line += " req=" + std::to_string(r.requestId);
     if (!r.effective) line += " (no effect)";
     return line;

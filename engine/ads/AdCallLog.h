@@ -40,6 +40,9 @@ struct AdCallRecord {
 // One line per record, for tests and logs: "Show Banner#1", "Load Interstitial#2 unit=x req=2",
 // "Show Interstitial#2 (no effect)".
 std::string Describe(const AdCallRecord& record);
+// Whether the call is one that names an ad unit (creating a banner or an interstitial, loading
+// a rewarded video): its unit id is part of what was called, an empty one included.
+bool NamesUnit(const AdCallRecord& record);
 
 // Every call in the order made. Headless runs keep it so that tests can check what the game
 // asked for and when.

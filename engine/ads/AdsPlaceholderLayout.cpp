@@ -7,7 +7,7 @@
 namespace pa {
 
 namespace {
-constexpr float CloseButtonPoints = 40;
+constexpr float CloseButtonPoints = 58;  // 9 mm at 160 points to the inch: a thumb closes it
 constexpr float CloseMarginPoints = 12;
 }  // namespace
 

@@ -23,7 +23,8 @@ void AdsService::TraceCall(Trace& trace, const AdCallRecord& r) {
         fields["format"] = AdFormatName(r.format);
         fields["ad"] = r.adId;
     }
-    if (!r.adUnitId.empty()) fields["unit"] = r.adUnitId;
+    // An empty id is passed on as it is, and so it is written where the call names a unit.
+    if (!r.adUnitId.empty() || NamesUnit(r)) fields["unit"] = r.adUnitId;
     if (r.requestId != 0) fields["request"] = r.requestId;
     fields["effective"] = r.effective;
     trace.Write("ad", std::move(fields));

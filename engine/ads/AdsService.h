@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardBasedVideoAd.h"
 #include "engine/core/WorldService.h"
+#include "engine/math/Finite.h"
 
 namespace pa {
 
@@ -49,7 +51,7 @@ public:
     void CloseOnScreen();
 
     float loadDelay() const { return loadDelay_; }
-    void SetLoadDelay(float seconds) { loadDelay_ = seconds < 0 ? 0 : seconds; }
+    void SetLoadDelay(float seconds) { loadDelay_ = std::max(RequireFinite(seconds, "AdsService::SetLoadDelay"), 0.0f); }
 
     const AdCallLog& calls() const { return calls_; }
     AdCallLog& calls() { return calls_; }

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/run/Trace.h"
+#include "engine/math/Finite.h"
 
 namespace pa {
 
@@ -71,17 +72,17 @@ void AudioSystem::ApplyVolumes() {
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
-    master_ = std::clamp(volume, 0.0f, 1.0f);
+    master_ = std::clamp(RequireFinite(volume, "AudioSystem::SetMasterVolume"), 0.0f, 1.0f);
     ApplyVolumes();
 }
 
 void AudioSystem::SetMusicVolume(float volume) {
-    music_ = std::clamp(volume, 0.0f, 1.0f);
+    music_ = std::clamp(RequireFinite(volume, "AudioSystem::SetMusicVolume"), 0.0f, 1.0f);
     ApplyVolumes();
 }
 
 void AudioSystem::SetEffectsVolume(float volume) {
-    effects_ = std::clamp(volume, 0.0f, 1.0f);
+    effects_ = std::clamp(RequireFinite(volume, "AudioSystem::SetEffectsVolume"), 0.0f, 1.0f);
     ApplyVolumes();
 }
 

@@ -32,7 +32,8 @@ public:
     // The null back end's records, or null when sound goes to a device.
     NullAudioBackend* null() const { return null_; }
 
-    // Volumes, each 0..1. A sound's volume is source volume x its bus's volume x master.
+    // Volumes, each 0..1 (a number outside is clamped; a non-finite one is refused with
+    // std::invalid_argument). A sound's volume is source volume x its bus's volume x master.
     void SetMasterVolume(float volume);
     void SetMusicVolume(float volume);
     void SetEffectsVolume(float volume);

@@ -30,15 +30,24 @@ class Component : public Object {
 public:
     ~Component() override = default;
 
+    // The object it is on; always there.
     SceneObject& object() const { return *object_; }
+    // Its object's transform.
     Transform& transform() const;
+    // Its object's world; throws std::logic_error for a component of a template (see InWorld).
     World& world() const;
+    // Whether its object lives in a world (not in a template's tree).
     bool InWorld() const;
+    // Its registered type: its name, fields and operations.
     const ComponentType& type() const { return *type_; }
 
+    // Its own enabled flag.
     bool enabled() const { return enabled_; }
+    // Sets the flag; on an active object the change brings OnEnable or OnDisable.
     void SetEnabled(bool enabled);
+    // True when enabled on an active object: only then do its hooks run.
     bool IsActiveAndEnabled() const;
+    // Whether OnStart has run.
     bool started() const { return started_; }
 
     // Delayed and repeating calls of this component's own operations, by name, in scaled game

@@ -1,5 +1,8 @@
 #include "engine/core/SceneObject.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 
@@ -10,7 +13,8 @@ SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)), 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) return;
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("SceneObject::SetLayer: " + std::to_string(layer) + " is not a layer (0 to 31)");
     layer_ = layer;
     transform_.Touch();  // the physics layer re-reads filters of touched objects
 }

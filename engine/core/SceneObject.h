@@ -22,38 +22,53 @@ ComponentType& ComponentTypeOf();
 // and its components. Objects live in a World or, detached, in a Template's tree.
 class SceneObject : public Object {
 public:
+    // A detached object with no components; World::CreateObject makes one inside a world.
     explicit SceneObject(std::string objectName = "Object");
     ~SceneObject() override;
 
     std::string name;
 
+    // Its pose and place in the hierarchy; always there.
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
+    // The world it lives in; none for an object of a template's tree.
     World* world() const { return world_; }
 
+    // The physics layer, 0..31 (the layer table names them).
     int layer() const { return layer_; }
+    // Sets the physics layer; throws std::out_of_range outside 0..31.
     void SetLayer(int layer);
 
+    // Its own active flag, whatever its ancestors'.
     bool activeSelf() const { return activeSelf_; }
+    // True when it and every ancestor are active: only then do its components run.
     bool activeInHierarchy() const;
+    // Sets its own flag; components below that start or stop running get OnEnable / OnDisable.
     void SetActive(bool active);
 
+    // The parent's object, or none at the root.
     SceneObject* parent() const;
+    // The children's objects, in order.
     std::vector<SceneObject*> children() const;
-    // A descendant by slash-separated names.
+    // A descendant by slash-separated names ("Canvas/Menu/Quit"), or none.
     SceneObject* Find(std::string_view path);
 
     // Components.
+    // Adds a new component of class T (registered with PA_REGISTER_COMPONENT) and returns it;
+    // in a world it comes to life at once (OnCreate, then OnEnable when active).
     template <class T>
     T* AddComponent() {
         return static_cast<T*>(AddComponent(ComponentTypeOf<T>()));
     }
+    // The same, by type; returns the new component.
     Component* AddComponent(const ComponentType& type);
-    // Adds an already made component (used by the loader and by clones).
+    // Adds an already made component (used by the loader and by clones); returns it.
     Component* AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
 
+    // Every component, destroyed ones included until the frame's end reclaims them.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The first live component of class T (or derived from it) on this object, or none.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
@@ -61,6 +76,7 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // Every live component of class T on this object, in order.
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -85,6 +101,7 @@ public:
             if (T* t = c->object().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // Every one of them in this object and its descendants, depth first.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;

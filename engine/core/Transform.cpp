@@ -6,19 +6,20 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Finite.h"
 
 namespace pa {
 
 void Transform::SetLocalPosition(const Vec3& p) {
-    localPosition_ = p;
+    localPosition_ = RequireFinite(p, "Transform::SetLocalPosition");
     Touch();
 }
 void Transform::SetLocalRotation(const Quat& r) {
-    localRotation_ = glm::normalize(r);
+    localRotation_ = glm::normalize(RequireRotation(r, "Transform::SetLocalRotation"));
     Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
-    localScale_ = s;
+    localScale_ = RequireFinite(s, "Transform::SetLocalScale");
     Touch();
 }
 
@@ -44,17 +45,20 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vec3& worldPosition) {
+    RequireFinite(worldPosition, "Transform::SetPosition");
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
     Touch();
 }
 
 void Transform::SetRotation(const Quat& worldRotation) {
-    Quat r = glm::normalize(worldRotation);
+    Quat r = glm::normalize(RequireRotation(worldRotation, "Transform::SetRotation"));
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : r;
     Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& worldPosition, const Quat& worldRotation) {
+    // Both checked before either is set.
+    RequireRotation(worldRotation, "Transform::SetPositionAndRotation");
     SetPosition(worldPosition);
     SetRotation(worldRotation);
 }

@@ -1,10 +1,14 @@
 #include "engine/physics/RigidBody.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsImpl.h"
 #include "engine/run/Trace.h"
+#include "engine/math/Finite.h"
 
 namespace pa {
 
@@ -72,6 +76,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(const Vec3& v) {
+    RequireFinite(v, "RigidBody::SetVelocity");
     btRigidBody* b = Movable(*this);
     if (!b) return;
     b->setLinearVelocity(ToBt(v));
@@ -84,6 +89,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& v) {
+    RequireFinite(v, "RigidBody::SetAngularVelocity");
     btRigidBody* b = Movable(*this);
     if (!b) return;
     b->setAngularVelocity(ToBt(v));
@@ -91,6 +97,7 @@ void RigidBody::SetAngularVelocity(const Vec3& v) {
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
+    RequireFinite(force, "RigidBody::AddForce");
     btRigidBody* b = Movable(*this);
     // A zero force (a unit with no wish to move) leaves a sleeping body asleep.
     if (!b || IsZero(force)) return;
@@ -100,6 +107,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
+    RequireFinite(torque, "RigidBody::AddTorque");
     btRigidBody* b = Movable(*this);
     if (!b || IsZero(torque)) return;
     if (mode == ForceMode::Impulse) b->applyTorqueImpulse(ToBt(torque));
@@ -117,6 +125,8 @@ void RigidBody::SetKinematic(bool kinematic) {
 }
 
 void RigidBody::SetMass(float m) {
+    if (RequireFinite(m, "RigidBody::SetMass") < 0)
+        throw std::invalid_argument("RigidBody::SetMass: " + std::to_string(m) + " is not a mass (0, static, or more)");
     mass = m;
     if (handle_ && handle_->impl) {
         handle_->impl->Flush();

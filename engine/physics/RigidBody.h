@@ -29,15 +29,27 @@ public:
     RigidBody();
     ~RigidBody() override;
 
+    // The body's velocity in world units a second; 0 while it is not in a physics world.
     Vec3 velocity() const;
+    // Sets it and wakes the body; nothing on a kinematic body or one not in a physics world.
+    // Throws std::invalid_argument for a non-finite vector (as do the three below).
     void SetVelocity(const Vec3& v);
+    // Its spin, radians a second about each world axis; 0 while it is not in a physics world.
     Vec3 angularVelocity() const;
+    // Sets the spin and wakes the body; nothing on a kinematic body or one not in a physics world.
     void SetAngularVelocity(const Vec3& v);
+    // Pushes the body at its centre (see ForceMode); a zero force leaves a sleeping body asleep.
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    // Turns the body about its centre, as AddForce pushes it.
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+    // Whether only its transform moves it.
     bool kinematic() const { return isKinematic; }
+    // Hands the body to its transform (true) or to the physics (false), at once.
     void SetKinematic(bool kinematic);
+    // Sets the mass (0: static) at once; throws std::invalid_argument for a negative or
+    // non-finite one.
     void SetMass(float m);
+    // Turns gravity on or off for this body, at once.
     void SetUseGravity(bool on);
 
     static void Describe(TypeBuilder<RigidBody>& t);

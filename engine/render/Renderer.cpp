@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
+
 #include "engine/core/World.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/GlSceneRenderer.h"
@@ -27,9 +29,11 @@ int Renderer::lastDrawCalls() const { return scene_ ? scene_->lastFrame().drawCa
 
 void Renderer::EndFrame(World& world) {
     if (!scene_) return;
+    const auto start = std::chrono::steady_clock::now();
     scene_->Draw(RenderScene::Gather(world), screen_);
     for (auto& overlay : overlays_) overlay(screen_);
     context_->EndFrame();
+    submitSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace pa

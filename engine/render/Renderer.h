@@ -40,6 +40,10 @@ public:
 
     // Draw calls of the last frame (0 headless), for benchmarks.
     int lastDrawCalls() const;
+    // Seconds spent handing frames to the GPU driver (gathering the scene, issuing its draws
+    // and the overlays') since the renderer was made: the game's side of drawing, which the
+    // browser build reports apart from the rest of the frame.
+    double submitSeconds() const { return submitSeconds_; }
 
     void EndFrame(World& world) override;
 
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::vector<std::function<void(Vec2)>> overlays_;
     Vec2 screen_{1280, 720};
+    double submitSeconds_ = 0;
 };
 
 }  // namespace pa

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
+#include "engine/ui/UISystem.h"
+
 namespace pa {
 
 float CanvasScaleFactor(Vec2 screen, Vec2 reference, float match, Vec2 minimumSize) {
@@ -17,7 +20,11 @@ float CanvasScaleFactor(Vec2 screen, Vec2 reference, float match, Vec2 minimumSi
 }
 
 float Canvas::ScaleFactor(Vec2 screen) const {
-    return CanvasScaleFactor(screen, referenceResolution, matchWidthOrHeight, minimumSize);
+    const float scale = CanvasScaleFactor(screen, referenceResolution, matchWidthOrHeight, minimumSize);
+    const UISystem* ui = touchMillimetres > 0 && touchReference > 0 && InWorld() ? world().Service<UISystem>() : nullptr;
+    const float perMillimetre = ui ? ui->pixelsPerMillimetre() : 0;
+    if (perMillimetre <= 0) return scale;
+    return std::max(scale, touchMillimetres * perMillimetre / touchReference);
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
@@ -25,6 +32,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("minimumSize", &Canvas::minimumSize);
     t.Field("sortOrder", &Canvas::sortOrder);
+    t.Field("touchMillimetres", &Canvas::touchMillimetres);
+    t.Field("touchReference", &Canvas::touchReference);
 }
 
 PA_REGISTER_COMPONENT(Canvas)

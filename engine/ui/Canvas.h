@@ -25,8 +25,16 @@ public:
     // tallest panel (590) in 620. A 4:3 to 21:9 landscape window gives more than both.
     Vec2 minimumSize{1120, 620};
     int sortOrder = 0;
+    // A thumb's floor, where the platform knows the screen's pixels per millimetre (a phone's
+    // browser): the UI is never drawn so small that `touchReference` reference pixels (the
+    // short side of the smallest control) come out under `touchMillimetres` on the glass. It
+    // wins over `minimumSize`: on the smallest phones the canvas is then lower than that, and
+    // the screens are laid out to fit it. 0 (the default): no floor.
+    float touchMillimetres = 0;
+    float touchReference = 96;
 
-    // Window pixels per reference pixel for a window of `screen` pixels.
+    // Window pixels per reference pixel for a window of `screen` pixels (and the world's
+    // pixels per millimetre, for the floor).
     float ScaleFactor(Vec2 screen) const;
     // The canvas's size in reference pixels.
     Vec2 Size(Vec2 screen) const { return screen / ScaleFactor(screen); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/TypeBuilder.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
+#include "engine/math/Finite.h"
 
 namespace pa {
 
@@ -103,6 +105,10 @@ struct Walk {
 }  // namespace
 
 UISystem& UISystem::Of(World& world) { return world.RequireService<UISystem>(); }
+
+void UISystem::SetPixelsPerMillimetre(float ppmm) {
+    pixelsPerMillimetre_ = RequireWithin(ppmm, 0, std::numeric_limits<float>::max(), "UISystem::SetPixelsPerMillimetre");
+}
 
 void UISystem::SetScreenSize(Vec2 pixels) {
     if (pixels.x >= 1 && pixels.y >= 1) screen_ = pixels;

@@ -67,7 +67,8 @@ public:
     // Drawable pixels per millimetre of the screen, where the platform knows it (a phone's
     // browser); 0 elsewhere. Touch targets use it (see TouchTarget).
     float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
-    void SetPixelsPerMillimetre(float ppmm) { pixelsPerMillimetre_ = ppmm; }
+    // Throws std::invalid_argument for a negative or non-finite density (0: not a touch screen).
+    void SetPixelsPerMillimetre(float ppmm);
 
     // Where the painter finds its fonts: the asset folder's fonts/, the source tree's until the
     // runtime says otherwise.

@@ -46,6 +46,12 @@ void UITraceWatcher::Refresh(const std::vector<SceneObject*>& objects) {
     objects_ = objects;
 }
 
+void UITraceWatcher::BeginFrame(World& world) {
+    if (!Trace::Of(world)) return;
+    const std::vector<SceneObject*> objects = world.Objects();
+    if (objects != objects_) Refresh(objects);
+}
+
 void UITraceWatcher::EndFrame(World& world) {
     Trace* trace = Trace::Of(world);
     if (!trace) return;
@@ -56,10 +62,13 @@ void UITraceWatcher::EndFrame(World& world) {
         const SceneObject* o = e.object.get();
         if (!o) continue;
         // Only the element that was switched, not everything under it.
+        const bool switchedOff = e.active && !o->activeSelf();
         if (o->activeSelf() != e.active) {
             e.active = o->activeSelf();
             trace->Write(e.active ? "ui.show" : "ui.hide", {{"path", e.path}});
         }
+        // A group faded out and switched off in the same frame still reached its alpha.
+        if (switchedOff) WriteAlpha(*trace, e);
         if (!o->activeInHierarchy()) continue;
         if (const Text* text = e.text.get(); text && text->enabled() && text->text != e.shownText) {
             e.shownText = text->text;
@@ -72,15 +81,18 @@ void UITraceWatcher::EndFrame(World& world) {
                 trace->Write("ui.fill", {{"path", e.path}, {"fill", fill / 100.0}});
             }
         }
-        if (const UIGroup* group = e.group.get()) {
-            int band = AlphaBand(group->alpha);
-            if (band != e.alpha) {
-                if (e.alpha >= 0 || band != 2)
-                    trace->Write("ui.alpha", {{"path", e.path}, {"alpha", Trace::Round(std::clamp(group->alpha, 0.0f, 1.0f))}});
-                e.alpha = band;
-            }
-        }
+        WriteAlpha(*trace, e);
     }
+}
+
+void UITraceWatcher::WriteAlpha(Trace& trace, Element& e) {
+    const UIGroup* group = e.group.get();
+    if (!group) return;
+    const int band = AlphaBand(group->alpha);
+    if (band == e.alpha) return;
+    if (e.alpha >= 0 || band != 2)
+        trace.Write("ui.alpha", {{"path", e.path}, {"alpha", Trace::Round(std::clamp(group->alpha, 0.0f, 1.0f))}});
+    e.alpha = band;
 }
 
 }  // namespace pa

@@ -10,6 +10,7 @@
 namespace pa {
 
 class Image;
+class Trace;
 class Text;
 class UIGroup;
 
@@ -23,6 +24,9 @@ class UIGroup;
 // from the next such change.
 class UITraceWatcher : public WorldService {
 public:
+    // What a frame's updates change is measured against the state the frame began with: a scene's
+    // elements switched in its first frame are listed too.
+    void BeginFrame(World& world) override;
     void EndFrame(World& world) override;
 
 private:
@@ -37,6 +41,8 @@ private:
         int fill = -1;   // hundredths; -1 before the first sight
         int alpha = -1;  // 0, 1 (in between) or 2
     };
+    // A group's alpha when it reached or left 0 or 1 since it was last written.
+    static void WriteAlpha(Trace& trace, Element& e);
     // Brings the list up to the world's objects, keeping what was seen of those still there.
     void Refresh(const std::vector<SceneObject*>& objects);
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlUIPainter.h"
 #include "engine/ui/UISystem.h"
+#include "engine/window/WindowFit.h"
 #include "engine/window/X11Window.h"
 
 namespace pa {
@@ -103,8 +104,15 @@ SDL_Window* OpenWith(const WindowOptions& o, bool es, SDL_GLContext& context) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                     o.height, flags);
+    Vec2 size(static_cast<float>(o.width), static_cast<float>(o.height));
+    SDL_Rect usable{};
+    // The offscreen driver's display is made up: there is no screen to fit.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool realScreen = !driver || std::string(driver) != "offscreen";
+    if (o.fitScreen && !o.hidden && realScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitWindowToScreen(size, Vec2(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     static_cast<int>(size.x), static_cast<int>(size.y), flags);
     if (!w) return nullptr;
     context = SDL_GL_CreateContext(w);
     if (!context) {

@@ -32,6 +32,10 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // for tests and off-screen pictures
+    // A window too large for the screen opens at most of the screen instead (WindowFit.h).
+    // Hidden windows keep their size: pictures are taken at exactly the size asked for; so do
+    // windows of the offscreen driver, which has no real screen.
+    bool fitScreen = true;
 };
 
 // The game's window and its GL context (OpenGL ES 3.0, else desktop GL 3.3 core), through

@@ -5,8 +5,8 @@
 
 // Where the controls are on that screen, in CSS pixels.
 export const AT = {
-  campaigns: [143, 146],      // main menu
-  freePlay: [143, 209],       // main menu
+  campaigns: [115, 188],      // main menu
+  freePlay: [288, 188],       // main menu
   settings: [752, 327],       // main menu, lower right
   shorePlay: [269, 304],      // campaign selection
   nextLevel: [789, 195],      // free play: the arrows

@@ -11,6 +11,7 @@
 #include "engine/app/web/BrowserPage.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/UISystem.h"
@@ -26,6 +27,11 @@ struct BrowserRun {
     double lastSeconds = 0;
     bool touchScreen = false;
     std::string state;  // the last answer of pa_state, kept alive for the caller
+    // The game's own time, apart from the browser's and the GPU's: frames run, seconds in the
+    // world's frame (the renderer's draw submission among them) and in presenting it.
+    long long timedFrames = 0;
+    double frameSeconds = 0;
+    double presentSeconds = 0;
 };
 BrowserRun* run = nullptr;
 
@@ -54,8 +60,13 @@ void Frame(void*) {
     const float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds));
     // After the screen's density is set, so that the recording has it (?record on the page).
     if (s.recorder) s.recorder->Frame(dt);
+    const double frameStart = NowSeconds();
     s.world.Frame(dt);
+    const double presentStart = NowSeconds();
     s.window->Present();
+    run->frameSeconds += presentStart - frameStart;
+    run->presentSeconds += NowSeconds() - presentStart;
+    ++run->timedFrames;
 }
 
 }  // namespace
@@ -65,7 +76,7 @@ PlatformTraits WindowedPlatform() { return PlatformTraits::Browser(); }
 bool BadCommandLineShowsUsage() { return false; }
 
 int PlayInWindow(std::unique_ptr<GameSession> session) {
-    run = new BrowserRun{std::move(session), NowSeconds(), TouchScreen(), {}};
+    run = new BrowserRun{std::move(session), NowSeconds(), TouchScreen(), {}, 0, 0, 0};
     WatchPage(*run->session);
     // Frames come from the browser's repaint callback; main returns at once and the runtime
     // stays alive for them.
@@ -76,8 +87,9 @@ int PlayInWindow(std::unique_ptr<GameSession> session) {
 }  // namespace pa
 
 // What the page (and its tests) can read of the running game, as one JSON object: the scene,
-// frames, time scale, the run's counters, what the store saved and where the camera is. The
-// page's Module.paState() adds how far the saves reached IndexedDB.
+// frames, time scale, the run's counters, what the store saved, where the camera is and the
+// game's own time in its frames. The page's Module.paState() adds how far the saves reached
+// IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
     using namespace pa;
     if (!run) return "{}";
@@ -91,6 +103,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
         {"counters", run->session->report->counters},
         {"store", run->session->store->writes()},
     };
+    // Totals since the page started, in milliseconds: a reader takes two and divides their
+    // difference by the frames between. `updateMs` is the world's frame without the draw
+    // submission (`drawMs`, the GL calls as the game issues them); `presentMs` is handing the
+    // picture to the page.
+    const Renderer* renderer = world.Service<Renderer>();
+    const double draw = renderer ? renderer->submitSeconds() : 0;
+    state["cpu"] = {{"frames", run->timedFrames},
+                    {"updateMs", (run->frameSeconds - draw) * 1000},
+                    {"drawMs", draw * 1000},
+                    {"presentMs", run->presentSeconds * 1000}};
     std::vector<Camera*> cameras = world.FindActive<Camera>();
     if (!cameras.empty()) {
         Vec3 p = cameras.front()->transform().position();

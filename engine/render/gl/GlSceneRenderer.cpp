@@ -35,10 +35,10 @@ SceneRenderer::SceneRenderer(std::shared_ptr<Context> context)
     : context_(std::move(context)), gl(context_->gl) {
     lit_ = std::make_unique<Program>(gl, "lit", shaders::LitVertex, shaders::LitFragment, LitAttributes);
     depth_ = std::make_unique<Program>(gl, "depth", shaders::DepthVertex, shaders::DepthFragment, LitAttributes);
+    gl.GenBuffers(1, &instanceVbo_);
     unlit_ = std::make_unique<Program>(gl, "unlit", shaders::UnlitVertex, shaders::UnlitFragment,
                                        std::vector<std::pair<GLuint, const char*>>{
                                            {Position, "aPosition"}, {UV, "aUV"}, {Colour, "aColor"}});
-    gl.GenBuffers(1, &instanceVbo_);
 
     gl.GenTextures(1, &shadowMap_);
     gl.BindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -131,7 +131,6 @@ void SceneRenderer::Upload(GpuMesh& g, const Mesh& mesh) {
     gl.VertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
     gl.EnableVertexAttribArray(UV);
     gl.VertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
-    gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = Model0; a <= Params; ++a) {
         gl.EnableVertexAttribArray(a);
         gl.VertexAttribDivisor(a, 1);
@@ -139,14 +138,15 @@ void SceneRenderer::Upload(GpuMesh& g, const Mesh& mesh) {
     gl.BindVertexArray(0);
 }
 
-void SceneRenderer::PointInstancesAt(size_t firstInstance) {
-    const GLsizei stride = InstanceFloats * sizeof(float);
-    const size_t base = firstInstance * InstanceFloats * sizeof(float);
+void SceneRenderer::UploadInstances(const Batch& batch) {
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = InstanceFloats * sizeof(float);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(batch.count) * stride),
+                  instanceData_.data() + batch.firstInstance * InstanceFloats, GL_STREAM_DRAW);
     for (GLuint c = 0; c < 4; ++c)
-        gl.VertexAttribPointer(Model0 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + c * 4 * sizeof(float)));
-    gl.VertexAttribPointer(Colour, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 16 * sizeof(float)));
-    gl.VertexAttribPointer(Params, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 20 * sizeof(float)));
+        gl.VertexAttribPointer(Model0 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(c * 4 * sizeof(float)));
+    gl.VertexAttribPointer(Colour, 4, GL_FLOAT, GL_FALSE, stride, Offset(16 * sizeof(float)));
+    gl.VertexAttribPointer(Params, 4, GL_FLOAT, GL_FALSE, stride, Offset(20 * sizeof(float)));
 }
 
 std::vector<SceneRenderer::Batch> SceneRenderer::Batches(std::vector<const RenderScene::Instance*> items,
@@ -172,7 +172,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, Program& prog
         GpuMesh& g = MeshFor(*b.mesh);
         if (g.indexCount == 0) continue;
         gl.BindVertexArray(g.vao);
-        PointInstancesAt(b.firstInstance);
+        UploadInstances(b);
         if (textured) {
             gl.ActiveTexture(GL_TEXTURE0);
             gl.BindTexture(GL_TEXTURE_2D, b.texture ? context_->TextureFor(*b.texture) : context_->WhiteTexture());
@@ -263,9 +263,6 @@ void SceneRenderer::Draw(const RenderScene& scene, Vec2 size) {
     std::vector<Batch> opaqueBatches = Batches(opaque, true);
     std::vector<Batch> transparentBatches = Batches(transparent, true);
     std::vector<Batch> casterBatches = Batches(casters, false);
-    gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                  instanceData_.data(), GL_STREAM_DRAW);
 
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);

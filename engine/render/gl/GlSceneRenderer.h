@@ -48,7 +48,9 @@ private:
 
     GpuMesh& MeshFor(const Mesh& mesh);
     void Upload(GpuMesh& g, const Mesh& mesh);
-    void PointInstancesAt(size_t firstInstance);
+    // Uploads a batch's instances to a buffer of their own and points the bound mesh's
+    // instance attributes at its start.
+    void UploadInstances(const Batch& batch);
     // Appends the instances in batch order to instanceData_ and returns the batches.
     std::vector<Batch> Batches(std::vector<const RenderScene::Instance*> items, bool byTexture);
     void DrawBatches(const std::vector<Batch>& batches, Program& program, bool textured);
@@ -60,6 +62,11 @@ private:
     const Functions& gl;
     std::unique_ptr<Program> lit_, depth_, unlit_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    // Every batch's instances are uploaded to the start of this one buffer before its draw,
+    // so the attribute layout a draw sees never changes: a software driver (Mesa's llvmpipe)
+    // compiles its vertex stage anew for a new layout, and pointing the attributes at each
+    // batch's offset in a buffer of the whole frame cost a compile per new offset, and
+    // another buffer per batch one per buffer.
     GLuint instanceVbo_ = 0;
     std::vector<float> instanceData_;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/ads/AdsPlaceholderLayout.h"
 #include "engine/ads/AdsService.h"
+#include "support/TraceCapture.h"
 #include "support/WorldFixture.h"
 
 namespace pa::test {
@@ -41,6 +42,22 @@ TEST_F(AdsServiceTest, LoadsArriveAfterTheDelayInRealTimeEvenWhileThePauseHoldsG
     EXPECT_EQ(Describe(Last()), "Loaded Banner#1");
     EXPECT_NEAR(Last().realTime, 0.5, 1e-4);
     EXPECT_EQ(Last().time, 0.0);
+}
+
+// Empty unit ids are passed on unchanged, and the trace shows them: each call that names a unit
+// has its "unit", an empty one included; calls on an ad that name none have no "unit".
+TEST_F(AdsServiceTest, TheTraceShowsAnEmptyUnitIdWhereACallNamesOne) {
+    TraceCapture capture{world};
+    RunFrames(1);
+    auto banner = ads.CreateBanner("", AdSize::Banner(), AdPosition::Bottom);
+    auto interstitial = ads.CreateInterstitial("");
+    ads.RewardBasedVideo().LoadAd(ads.BuildRequest(), "");
+    banner->LoadAd(ads.BuildRequest());
+    std::vector<std::string> seen;
+    for (const auto& r : capture.Records("ad"))
+        seen.push_back(r.at("call").get<std::string>() + (r.contains("unit") ? " unit=\"" + r.at("unit").get<std::string>() + "\"" : ""));
+    EXPECT_EQ(seen, (std::vector<std::string>{"CreateBanner unit=\"\"", "CreateInterstitial unit=\"\"", "GetRewardedVideo", "BuildRequest",
+                                              "Load unit=\"\"", "BuildRequest", "Load"}));
 }
 
 TEST_F(AdsServiceTest, ShowingAnAdThatIsNotLoadedDoesNothing) {

@@ -88,5 +88,30 @@ TEST_F(UITraceWatcherTest, FillsAreRecordedToTheHundredthAndGroupsAsTheyReachOrL
     }
 }
 
+// What a frame's updates switch is listed, the first frame's included; a group faded out and
+// switched off in one frame is listed reaching 0 as well as hidden.
+TEST_F(UITraceWatcherTest, SwitchesInTheFirstFrameAndAFadeEndingWithItsPanelAreListed) {
+    SceneObject& banner = Place("Banner", Vec2(0.5f), Vec2(400, 60));
+    SceneObject& hint = Place("Hint", Vec2(0.5f), Vec2(400, 60));
+    hint.SetActive(false);
+    UITraceWatcher& watcher = *world.Service<UITraceWatcher>();
+    // The first frame, with its updates between the frame's start and end.
+    watcher.BeginFrame(world);
+    banner.SetActive(false);
+    hint.SetActive(true);
+    watcher.EndFrame(world);
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"ui.hide Canvas/Banner", "ui.show Canvas/Hint"}));
+
+    SceneObject& panel = Place("FadePanel", Vec2(0.5f), Vec2(1280, 720));
+    UIGroup& fade = *panel.AddComponent<UIGroup>();
+    fade.alpha = 0.5f;
+    RunFrames(1);
+    EXPECT_EQ(Seen(), std::vector<std::string>{"ui.alpha Canvas/FadePanel 0.5"});
+    fade.alpha = 0;
+    panel.SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"ui.hide Canvas/FadePanel", "ui.alpha Canvas/FadePanel 0.0"}));
+}
+
 }  // namespace
 }  // namespace pa::test

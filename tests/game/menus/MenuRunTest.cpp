@@ -21,7 +21,7 @@ TEST(MenuRunTest, TapsLeadFromTheMainMenuToTheLevelScreenAndBackAndEscapeQuits) 
     {
         // Reference pixels of the shipped layout: "Free play", the next arrow, the back button.
         std::ofstream timeline(dir / "menus.txt");
-        timeline << "1.50 pointer down 290 346\n1.55 pointer up 290 346\n"
+        timeline << "1.50 pointer down 482 296\n1.55 pointer up 482 296\n"
                     "4.00 pointer down 1189 360\n4.05 pointer up 1189 360\n"
                     "4.50 pointer down 133 62\n4.55 pointer up 133 62\n"
                     "7.00 key tap escape\n";
