@@ -7,7 +7,7 @@
 export const AT = {
   campaigns: [115, 188],      // main menu
   freePlay: [288, 188],       // main menu
-  settings: [752, 327],       // main menu, lower right
+  settings: [744, 321],       // main menu, lower right
   shorePlay: [269, 304],      // campaign selection
   nextLevel: [789, 195],      // free play: the arrows
   prevLevel: [54, 195],
