@@ -20,14 +20,17 @@ class NullAudioBackend;
 // AudioSystem::CreateForDevice(log) (windowed runs). Without the service, sources play nothing.
 class AudioSystem : public WorldService {
 public:
+    // Plays through `backend`, which it owns.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 
+    // On the null back end, which plays nothing and records what would have played.
     static std::unique_ptr<AudioSystem> CreateNull();
     // Opens the sound device. When none opens, retries on SDL's "dummy" driver (silent, real
     // timing), and failing that runs on the null back end; either way it logs one line.
     static std::unique_ptr<AudioSystem> CreateForDevice(Log& log, const MixerOptions& options = {});
 
+    // The back end it plays through.
     AudioBackend& backend() { return *backend_; }
     // The null back end's records, or null when sound goes to a device.
     NullAudioBackend* null() const { return null_; }
@@ -48,12 +51,17 @@ public:
     // Used by AudioSource. `volume` is the source's own (volume x one-shot scale).
     VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop, AudioBus bus,
                   VoiceRequest::Kind kind, AudioSource* source);
+    // Stops `voice`; a voice that ended or was never started is no error.
     void Stop(VoiceId voice);
+    // Whether `voice` still sounds.
     bool IsPlaying(VoiceId voice) const;
+    // Sets the source's own volume of a playing voice (the bus and master still apply).
     void SetSourceVolume(VoiceId voice, float volume);
     // Stops the voices that `source` started (its clip and its one-shots).
     void StopVoicesOf(const AudioSource& source);
+    // Stops every voice.
     void StopAll();
+    // The music bus's voice last started, while it plays; 0 for none.
     VoiceId musicVoice() const { return musicVoice_; }
 
     void BeginFrame(World& world) override;

@@ -90,7 +90,14 @@ void FirstHints::Hide() {
 
 void FirstHints::OnUpdate() {
     if (stage_ == Stage::Done) return;
-    // A paused level's card takes the screen: the hint steps back until play goes on.
+    // A paused level's card takes the screen: the hint steps back until play goes on. An
+    // ended level's card (the player's controls are off then) puts the hints away for good.
+    const PlayerControl* controls = ScenePlayer(world());
+    if (shown_ >= 0 && (!controls || !controls->enabled())) {
+        Hide();
+        stage_ = Stage::Done;
+        return;
+    }
     if (UIGroup* p = panel.get(); p && shown_ >= 0) p->alpha = world().time().timeScale == 0 ? 0.0f : 1.0f;
     clock_ += world().time().deltaTime;
     if (stage_ == Stage::Waiting) {

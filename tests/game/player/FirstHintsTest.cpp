@@ -10,6 +10,7 @@
 #include "game/player/FirstHints.h"
 #include "game/player/PlayerControl.h"
 #include "game/state/UniversalFunction.h"
+#include "game/units/DamageReceptor.h"
 #include "game/units/UnitController.h"
 #include "support/TempFolder.h"
 
@@ -128,6 +129,18 @@ TEST(FirstHints, SpeakOfTheDeviceInUseAndWaitForThePlayer) {
         level.RunFor(40);
         EXPECT_EQ(level.Hints().shownHint(), 0) << "moved on without the player";
     }
+}
+
+// A hint that waits for the player goes when the level ends: the end card is not covered.
+TEST(FirstHints, GoWhenTheLevelEnds) {
+    TempFolder folder("first-hints-end");
+    Landing level(folder);
+    level.RunFor(5.5f);
+    ASSERT_EQ(level.Hints().shownHint(), 0);
+    level.Hero().object().GetComponent<game::DamageReceptor>()->TakeDamage(100000, 1);
+    level.RunFor(1);
+    EXPECT_EQ(level.Hints().shownHint(), -1);
+    EXPECT_EQ(level.Hints().panel->alpha, 0);
 }
 
 }  // namespace
