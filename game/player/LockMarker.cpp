@@ -4,6 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/ai/HeroAI.h"
 #include "game/player/OverheadPoint.h"
 #include "game/player/PlayerControl.h"
@@ -17,6 +20,7 @@ void LockMarker::Describe(TypeBuilder<LockMarker>& t) {
     t.Field("marker", &LockMarker::marker);
     t.Field("bob", &LockMarker::bob);
     t.Field("holdTime", &LockMarker::holdTime);
+    t.Field("keepClearOf", &LockMarker::keepClearOf);
 }
 
 namespace {
@@ -56,8 +60,30 @@ void LockMarker::OnUpdate() {
     marked_ = at ? Ref<SceneObject>(target) : Ref<SceneObject>();
     shown->SetActive(at.has_value());
     if (!at) return;
-    const float lift = bob * std::sin(static_cast<float>(world().time().unscaledTime) * 5.0f);
-    shown->transform().SetLocalPosition(Vec3(at->x, at->y - lift, 0));
+    // Game time, so that the marker holds still while the game is paused.
+    const Vec2 place = ClearOfTheHud(*shown, *at);
+    const float lift = bob * std::sin(static_cast<float>(world().time().time) * 5.0f);
+    shown->transform().SetLocalPosition(Vec3(place.x, place.y - lift, 0));
+}
+
+Vec2 LockMarker::ClearOfTheHud(const SceneObject& shown, Vec2 at) const {
+    const UIRect* rect = shown.GetComponent<UIRect>();
+    if (!rect || keepClearOf.empty()) return at;
+    const Vec2 screen = UISystem::Of(world()).screenSize();
+    // The marker's own box around the point, by its size and pivot (y downwards), with room
+    // for its bob.
+    const Vec2 size = rect->size;
+    const Vec2 pivot = rect->pivot;
+    for (const Ref<SceneObject>& piece : keepClearOf) {
+        if (!piece || !piece->activeInHierarchy()) continue;
+        const auto area = UILayout::RectOf(*piece, screen);
+        if (!area) continue;
+        const Vec2 min = at - size * pivot - Vec2(0, bob);
+        const Vec2 max = min + size + Vec2(0, 2 * bob);
+        const bool overlaps = min.x < area->max.x && max.x > area->min.x && min.y < area->max.y && max.y > area->min.y;
+        if (overlaps) at.y = area->max.y + size.y * pivot.y + bob;
+    }
+    return at;
 }
 
 PA_REGISTER_COMPONENT(LockMarker)

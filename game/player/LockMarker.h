@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -20,6 +21,9 @@ public:
     Ref<SceneObject> marker;
     float bob = 6;  // reference pixels up and down, so the eye finds it
     float holdTime = 0.3f;
+    // HUD pieces the marker must never hide under (the objective tracker): over one of them,
+    // it shows just below it instead, still above the target's column.
+    std::vector<Ref<SceneObject>> keepClearOf;
 
     // What the marker is over now; none while hidden.
     SceneObject* markedTarget() const { return marked_.get(); }
@@ -30,6 +34,8 @@ public:
 private:
     // Whether the hero is locked on, and to what (none: the AI has no target this frame).
     std::pair<bool, SceneObject*> LockedTarget() const;
+    // Where the marker goes for a point `at` over the target, clear of `keepClearOf`.
+    Vec2 ClearOfTheHud(const SceneObject& shown, Vec2 at) const;
     Ref<SceneObject> marked_;
     double lastSeen_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/props/KillerWater.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/units/DamageReceptor.h"
@@ -18,9 +19,12 @@ DamageReceptor* FindReceptor(const SceneObject& o) {
 }
 }  // namespace
 
+void KillerWater::Describe(TypeBuilder<KillerWater>& t) { t.Field("splash", &KillerWater::splash); }
+
 void KillerWater::OnTriggerEntry(Collider& other) {
     DamageReceptor* receptor = FindReceptor(other.object());
     if (!receptor || receptor->isDead) return;
+    if (splash) world().Clone(splash->root(), other.object().transform().position(), Quat(1, 0, 0, 0));
     // Refused when the receptor still holds the water's ID; the body is thrown all the same.
     if (receptor->TakeDamage(receptor->durability, WaterAttackID) && receptor->isDead)
         Tally(*this, "waterKills");

@@ -7,6 +7,8 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/UIGroup.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UISystem.h"
 #include "game/ai/HeroAI.h"
 #include "game/menus/GameSettings.h"
 #include "game/player/FoeHealthBars.h"
@@ -78,6 +80,32 @@ TEST_F(CombatReadability, TheLockMarkerFollowsLockAndFree) {
     EXPECT_EQ(watch(30), 0) << "free: no marker";
     controls->LockTarget();
     EXPECT_GE(watch(30), 29) << "locked again (from the frame after the AI finds its target)";
+}
+
+// A far target shows high on the screen, where the objective tracker is: the marker stays
+// clear of it (below it), and goes back over the target once it is near again.
+TEST_F(CombatReadability, TheLockMarkerNeverHidesUnderTheTracker) {
+    SceneObject& shown = *hud->Find("Controls/Overhead/Lock");
+    const SceneObject& tracker = *hud->Find("Tracker");
+    DamageReceptor& crate = Crate();
+    const Transform& hero = controls->unitControl->transform();
+    const Vec2 screen = UISystem::Of(world).screenSize();
+    int clearOfIt = 0;
+    for (const float ahead : {20.0f, 17.0f, 4.0f}) {
+        SCOPED_TRACE(ahead);
+        crate.transform().SetPosition(hero.position() + hero.forward() * ahead);
+        HeroAI().target = crate.object();
+        RunFrames(5);
+        ASSERT_TRUE(shown.activeSelf());
+        const auto mark = UILayout::RectOf(shown, screen);
+        const auto plate = UILayout::RectOf(tracker, screen);
+        ASSERT_TRUE(mark && plate);
+        const bool overlaps = mark->min.x < plate->max.x && mark->max.x > plate->min.x && mark->min.y < plate->max.y &&
+                              mark->max.y > plate->min.y;
+        EXPECT_FALSE(overlaps) << "marker " << mark->min.y << ".." << mark->max.y << ", tracker to " << plate->max.y;
+        if (mark->min.y >= plate->max.y - 1 && ahead > 10) ++clearOfIt;
+    }
+    EXPECT_GE(clearOfIt, 1) << "a far target was under the tracker, and the marker moved below it";
 }
 
 TEST_F(CombatReadability, ABarShowsOverWhatIsDamagedAndAliveButNeverOverTheHero) {

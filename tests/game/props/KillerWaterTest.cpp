@@ -111,3 +111,27 @@ TEST_F(KillerWaterTest, WhatEntersIsKilledThrownOrLeftAloneByWhatItCarries) {
 
 }  // namespace
 }  // namespace pa::test
+
+namespace pa::test {
+namespace {
+
+// A fall into the water takes all the health left in one go; the splash shows that it was the
+// water, once for each living thing that goes in, and not for a body already dead.
+TEST_F(KillerWaterTest, ASplashShowsWhereALivingThingWentIn) {
+    water.splash = CombatArena::MakeTemplate("Splash", [](ObjectTree&, SceneObject&) {});
+    auto splashes = [&] {
+        int n = 0;
+        for (const SceneObject* o : scene.world.RootObjects())
+            if (o->IsAlive() && o->name == "Splash") ++n;
+        return n;
+    };
+    UnitRig diver = scene.MakeUnit("Diver", Vec3(2, 3, 0), 0, {.gravity = true});
+    UnitRig corpse = scene.MakeUnit("Corpse", Vec3(-2, 3, 0), 0, {.gravity = true});
+    corpse.receptor->isDead = true;
+    scene.RunUntil([&] { return diver.receptor->isDead; });
+    scene.RunFrames(30);
+    EXPECT_EQ(splashes(), 1);
+}
+
+}  // namespace
+}  // namespace pa::test
