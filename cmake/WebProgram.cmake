@@ -18,14 +18,19 @@ file(WRITE "${PA_WEB_LIBRARY_FUNCS}" "[\"$autoResumeAudioContext\", \"$dynCall\"
 # synthesiser's stamp) are left out by the packager.
 file(GLOB_RECURSE PA_WEB_ASSET_FILES CONFIGURE_DEPENDS "${PA_SOURCE_ASSETS}/*")
 set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS ${PA_WEB_ASSET_FILES})
-# The page's view of the game and the saves' file system (engine/app/web/pre.js).
-set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/engine/app/web/pre.js")
+# The saves' store in IndexedDB and the one tab that writes it (engine/store/web/), and the
+# page's view of the game (engine/app/web/pre.js), in that order.
+set(PA_WEB_PRE_JS
+  "${CMAKE_SOURCE_DIR}/engine/store/web/browser-store.js"
+  "${CMAKE_SOURCE_DIR}/engine/store/web/one-tab.js"
+  "${CMAKE_SOURCE_DIR}/engine/app/web/pre.js")
+set_property(TARGET pocket-arena APPEND PROPERTY LINK_DEPENDS ${PA_WEB_PRE_JS})
+list(TRANSFORM PA_WEB_PRE_JS PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE PA_WEB_PRE_JS_OPTIONS)
 target_link_options(pocket-arena PRIVATE
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/app/web/pre.js"
+  ${PA_WEB_PRE_JS_OPTIONS}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
-  -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PA_WEB_LIBRARY_FUNCS}"
   "SHELL:--preload-file ${PA_SOURCE_ASSETS}@/assets")
 

@@ -39,8 +39,9 @@ std::optional<std::map<std::string, int>> LookInside(const fs::path& store) {
             std::map<std::string, int> found;
             int step = 0;
             while ((step = sqlite3_step(rows)) == SQLITE_ROW)
-                if (const unsigned char* key = sqlite3_column_text(rows, 0))
-                    found[reinterpret_cast<const char*>(key)] = sqlite3_column_int(rows, 1);
+                if (const unsigned char* key = sqlite3_column_text(rows, 0))  // keys may hold a NUL
+                    found[std::string(reinterpret_cast<const char*>(key),
+                                      static_cast<size_t>(sqlite3_column_bytes(rows, 0)))] = sqlite3_column_int(rows, 1);
             if (step == SQLITE_DONE) values = std::move(found);
         }
         sqlite3_finalize(rows);

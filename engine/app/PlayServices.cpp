@@ -1,8 +1,10 @@
 #include "engine/app/PlayServices.h"
 
+#include "engine/app/SaveNotice.h"
 #include "engine/core/GameServices.h"
 #include "engine/run/Autoplay.h"
 #include "engine/run/Trace.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/ui/UITraceWatcher.h"
 
 namespace pa {
@@ -20,6 +22,9 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     AudioSystem& audio = world.AddService(std::move(backends.audio));
     IntStore& store = world.AddService(std::move(backends.store));
     store.TraceInto(trace);
+    SaveStatus& saves = world.AddService(std::make_unique<SaveStatus>());
+    store.ReportInto(&saves);
+    SaveNotice::Attach(world);
     PhysicsWorld& physics = world.AddService(std::make_unique<PhysicsWorld>(std::move(backends.layers)));
     LinkOpener& links = world.AddService<LinkOpener>(std::move(backends.links));
     Haptics& haptics = world.AddService<Haptics>(std::move(backends.haptics));
@@ -30,7 +35,7 @@ PlayServices InstallPlayServices(World& world, PlayBackends backends) {
     InstallGameServices(world);
     // Last: it compares the screen once the frame's work is done.
     if (trace) world.AddService(std::make_unique<UITraceWatcher>());
-    return {input, renderer, ui, report, audio, store, physics, links, haptics, ads};
+    return {input, renderer, ui, report, audio, store, physics, links, haptics, ads, saves};
 }
 
 }  // namespace pa

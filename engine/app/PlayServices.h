@@ -18,6 +18,8 @@
 
 namespace pa {
 
+class SaveStatus;
+
 // What differs between the places a world is played in: a device's sound or the null back
 // end, a store on disk or in memory, the project's layers, who opens web links, what
 // vibrates. The defaults are a headless world's.
@@ -48,6 +50,7 @@ struct PlayServices {
     LinkOpener& links;
     Haptics& haptics;
     AdsService& ads;
+    SaveStatus& saves;  // how far the store's writes got; its notice lies over the UI
 };
 
 // Installs every service of a played world, in the one order their frame hooks must run in

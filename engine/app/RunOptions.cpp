@@ -16,6 +16,7 @@ const char* UsageText() {
            "                    [--trace FILE] [--record FILE] [--verbose]\n"
            "       pocket-arena --check-content [--assets DIR]\n"
            "       pocket-arena --version\n"
+           "       pocket-arena --export-progress FILE | --import-progress FILE [--data-dir DIR]\n"
            "\n"
            "  --headless         run without a window or sound, at a fixed frame time\n"
            "  --assets DIR       the asset folder (default: the installed or source assets)\n"
@@ -36,7 +37,10 @@ const char* UsageText() {
            "  --trace FILE       write what happened, one JSON record a line (see docs/trace.md)\n"
            "  --record FILE      record the window's input and frame times for --input to replay\n"
            "  --verbose          show every log line (default: warnings and errors only)\n"
-           "  --check-content    validate every content file and report each problem\n";
+           "  --check-content    validate every content file and report each problem\n"
+           "  --export-progress FILE  write the saved progress to FILE, to take along\n"
+           "  --import-progress FILE  replace the saved progress with FILE's (checked first:\n"
+           "                     a damaged file or one of a newer version changes nothing)\n";
 }
 
 namespace {
@@ -82,6 +86,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--trace") o.traceFile = value();
         else if (a == "--record") o.recordFile = value();
+        else if (a == "--export-progress") o.exportProgress = value();
+        else if (a == "--import-progress") o.importProgress = value();
         else if (a == "--seconds") {
             double s = ParseNumber(a, value());
             if (s <= 0 || s > 1e7) throw UsageError("--seconds must be above 0 and at most 10000000");
@@ -114,6 +120,21 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
                            o.autoplay || !o.inputFile.empty() || !o.screenshot.empty() ||
                            !o.traceFile.empty() || !o.recordFile.empty() || o.level))
         throw UsageError("--check-content takes only --assets");
+    if (!o.exportProgress.empty() || !o.importProgress.empty()) {
+        RunOptions alone;
+        alone.exportProgress = o.exportProgress;
+        alone.importProgress = o.importProgress;
+        alone.dataDir = o.dataDir;
+        alone.verbose = o.verbose;
+        alone.help = o.help;
+        if (!o.exportProgress.empty() && !o.importProgress.empty())
+            throw UsageError("--export-progress and --import-progress cannot be used together");
+        if (o.headless || !o.assetsDir.empty() || o.checkContent || !o.scene.empty() || !o.sceneFile.empty() ||
+            o.seconds || o.autoplay || !o.inputFile.empty() || !o.screenshot.empty() || !o.traceFile.empty() ||
+            !o.recordFile.empty() || o.level || o.seed != alone.seed || o.frameDt != alone.frameDt)
+            throw UsageError(std::string(o.exportProgress.empty() ? "--import-progress" : "--export-progress") +
+                             " takes only --data-dir");
+    }
     if (o.headless && !o.recordFile.empty())
         throw UsageError("--record records what a window receives: it cannot be used with --headless");
     if (!o.recordFile.empty() && (o.recordFile == o.inputFile || o.recordFile == o.traceFile))

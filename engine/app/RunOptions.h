@@ -29,6 +29,8 @@ struct RunOptions {
     std::string traceFile;    // what happened, one JSON record a line (docs/trace.md)
     std::string recordFile;   // the window's input and frame times, as an input timeline
     std::optional<int> level; // from 1: the level of the scene's list to play, progress untouched
+    std::string exportProgress;  // write the store's progress to this file, and do nothing else
+    std::string importProgress;  // replace the store's progress with this file's
 };
 
 // A bad command line: the runtime prints the message and the usage text and exits with 2.

@@ -15,6 +15,7 @@
 #include "engine/app/OutputPaths.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/PlayServices.h"
+#include "engine/app/ProgressCommand.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/RunTrace.h"
 #include "engine/app/WindowLoop.h"
@@ -34,6 +35,7 @@
 #include "engine/run/Trace.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/IntStore.h"
+#include "engine/store/ProgressTransfer.h"
 #include "engine/timeline/InputRecorder.h"
 #include "engine/timeline/InputTimeline.h"
 #include "engine/timeline/InputTimelinePlayer.h"
@@ -165,6 +167,9 @@ GameSession::GameSession(const RunOptions& runOptions, const fs::path& root)
     // Where the platform hands a recording over, its menus offer it from the first scene on.
     if (window && !options.recordFile.empty())
         if (auto download = MakeRecordingDownload(options.recordFile)) world.AddService(std::move(download));
+    // Where the platform can hand a progress file over and take one, Settings offers both.
+    if (window && !options.level)
+        if (auto transfer = MakeProgressTransfer()) world.AddService<ProgressTransfer>(std::move(transfer));
     // A recording's window had its size before the first scene loaded, and the game knew what
     // its platform offers; so does its replay.
     if (timeline && timeline->recorded() && !window) timeline->ApplyBeforeFirstScene(world);
@@ -208,6 +213,7 @@ int GameSession::Finish(int code) {
 int RunGame(const RunOptions& options, const char* argv0) {
     const fs::path root = ResolveAssetRoot(options.assetsDir, argv0);
     if (options.checkContent) return CheckContentCommand(root);
+    if (!options.exportProgress.empty() || !options.importProgress.empty()) return ProgressCommand(options, root);
     CheckOutputPaths(options, root, DataDirectoryOf(options));
     // Found out now, not after a long run that then cannot keep its picture.
     if (!options.screenshot.empty())

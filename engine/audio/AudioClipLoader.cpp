@@ -15,6 +15,7 @@
 
 #include "engine/core/AssetLoaders.h"
 #include "engine/core/FieldContext.h"
+#include "engine/core/Quote.h"
 #include "engine/core/ReadFile.h"
 
 namespace pa {
@@ -26,9 +27,27 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// The id of the first chunk of a RIFF WAVE file whose length runs past the end of the file;
+// empty when none does (or the bytes are no RIFF file, which SDL then says). SDL allocates a
+// chunk's whole length before it reads it, so that forty bytes naming a 4 GB chunk took 4 GB.
+std::string ChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return {};
+    for (std::uint64_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint8_t* p = bytes.data() + at + 4;
+        const std::uint64_t length = static_cast<std::uint64_t>(p[0]) | static_cast<std::uint64_t>(p[1]) << 8 |
+                                     static_cast<std::uint64_t>(p[2]) << 16 | static_cast<std::uint64_t>(p[3]) << 24;
+        if (at + 8 + length > bytes.size()) return std::string(reinterpret_cast<const char*>(bytes.data() + at), 4);
+        at += 8 + length + (length & 1);  // chunks are padded to an even size
+    }
+    return {};
+}
+
 std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& assetPath) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw ContentError(assetPath, "", "sound file is too large");
+    if (const std::string chunk = ChunkPastTheEnd(bytes); !chunk.empty())
+        throw ContentError(assetPath, "", "not a readable WAV file: its " + Quote(chunk) + " chunk runs past the end of the file");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw ContentError(assetPath, "", std::string("cannot read sound: ") + SDL_GetError());
     SDL_AudioSpec wav{};
@@ -47,7 +66,7 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& bytes, con
         throw ContentError(assetPath, "", std::string("unsupported WAV sample format: ") + SDL_GetError());
     }
     std::vector<std::uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), buffer, length);
+    if (length > 0) std::memcpy(work.data(), buffer, length);  // an empty data chunk has no buffer
     SDL_FreeWAV(buffer);
     size_t outBytes = length;
     if (built == 1) {
@@ -61,7 +80,7 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& bytes, con
     size_t count = outBytes / sizeof(std::int16_t);
     count -= count % frameSamples;  // a torn last frame is dropped
     std::vector<std::int16_t> samples(count);
-    std::memcpy(samples.data(), work.data(), count * sizeof(std::int16_t));
+    if (count > 0) std::memcpy(samples.data(), work.data(), count * sizeof(std::int16_t));
     return AudioClip::FromSamples(assetPath, wav.freq, wav.channels, std::move(samples));
 }
 

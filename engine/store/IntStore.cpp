@@ -9,6 +9,7 @@
 
 #include "engine/run/Trace.h"
 #include "engine/store/DamagedFile.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/StorePersistence.h"
 
@@ -160,7 +161,11 @@ std::unique_ptr<IntStore> IntStore::Open(const std::filesystem::path& directory,
         db = Connect(file.string(), true, busyTimeout, damage);
         if (!db) throw StoreError("a fresh store at " + file.string() + " is unusable: " + damage);
     }
-    return std::unique_ptr<IntStore>(new IntStore(std::move(db), file));
+    std::unique_ptr<IntStore> store(new IntStore(std::move(db), file));
+    // In a browser the file starts empty, and what was kept lives apart from it.
+    if (auto kept = PersistedStoreValues()) store->Load(*kept);
+    PersistStoreOpened(store->Values());
+    return store;
 }
 
 std::unique_ptr<IntStore> IntStore::InMemory() {
@@ -203,12 +208,13 @@ void IntStore::SetInt(const std::string& key, int value) {
                          Where() + ": " + e.what());
         if (trace_) TraceCall("store.write", key, value, error.what());
         unsaved_[key] = value;
+        FailedWrite();
         throw error;
     }
     if (trace_) TraceCall("store.write", key, value);
     writes_[key] = value;
     unsaved_.erase(key);
-    if (!file_.empty()) PersistStoreWrites();
+    Committed(key, value);
 }
 
 bool IntStore::HasKey(const std::string& key) const {
@@ -228,12 +234,81 @@ void IntStore::DeleteKey(const std::string& key) {
     } catch (const SqliteError& e) {
         StoreError error("cannot delete " + Quoted(key) + " from the store " + Where() + ": " + e.what());
         if (trace_) TraceCall("store.delete", key, std::nullopt, error.what());
+        FailedWrite();
         throw error;
     }
     if (trace_) TraceCall("store.delete", key);
     writes_.erase(key);
     unsaved_.erase(key);
-    if (!file_.empty()) PersistStoreWrites();
+    Committed(key, std::nullopt);
+}
+
+void IntStore::Committed(const std::string& key, std::optional<int> value) {
+    const std::uint64_t number = status_ ? status_->CountCommit() : 0;
+    const bool durable = file_.empty() || PersistStoreWrite(number, key, value);
+    if (status_ && durable) {
+        status_->MarkDurable(number);
+        status_->ReportRecovered();
+    }
+}
+
+void IntStore::FailedWrite() {
+    if (status_) status_->ReportFailure(SaveStatus::CannotSaveText);
+}
+
+std::map<std::string, int> IntStore::Values() const {
+    std::map<std::string, int> values;
+    try {
+        for (const auto& row : db_->Rows("SELECT key, value FROM ints")) values[row[0]] = std::stoi(row[1]);
+    } catch (const SqliteError& e) {
+        throw StoreError("cannot read the store " + Where() + ": " + e.what());
+    }
+    return values;
+}
+
+void IntStore::Load(const std::map<std::string, int>& values) {
+    try {
+        db_->Exec("BEGIN IMMEDIATE");
+        try {
+            db_->Exec("DELETE FROM ints");
+            for (const auto& [key, value] : values) {
+                set_->Bind(1, key);
+                set_->Bind(2, value);
+                set_->Run();
+            }
+            db_->Exec("COMMIT");
+        } catch (const SqliteError&) {
+            try {
+                db_->Exec("ROLLBACK");
+            } catch (const SqliteError&) {
+                // Nothing was committed either way; the first failure is the one to report.
+            }
+            throw;
+        }
+    } catch (const SqliteError& e) {
+        throw StoreError("cannot replace what the store " + Where() + " holds: " + e.what());
+    }
+}
+
+void IntStore::ReplaceAll(const std::map<std::string, int>& values) {
+    const std::map<std::string, int> before = Values();
+    try {
+        Load(values);
+    } catch (const StoreError&) {
+        FailedWrite();
+        throw;
+    }
+    // The whole store is what was imported: no earlier failed write is owed any more.
+    unsaved_.clear();
+    for (const auto& [key, value] : before)
+        if (!values.count(key)) writes_.erase(key);
+    for (const auto& [key, value] : values) writes_[key] = value;
+    const std::uint64_t number = status_ ? status_->CountCommit() : 0;
+    const bool durable = file_.empty() || PersistStoreReplaced(number, values);
+    if (status_ && durable) {
+        status_->MarkDurable(number);
+        status_->ReportRecovered();
+    }
 }
 
 }  // namespace pa

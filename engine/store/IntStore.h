@@ -14,6 +14,7 @@
 namespace pa {
 
 class SqliteDatabase;
+class SaveStatus;
 class SqliteStatement;
 class Trace;
 
@@ -51,6 +52,12 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
+    // Every key and its value, as a reload would find them.
+    std::map<std::string, int> Values() const;
+    // Makes `values` the whole content of the store, in one transaction: on an error nothing
+    // changed. Counts as one committed write.
+    void ReplaceAll(const std::map<std::string, int>& values);
+
     // The database file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     // The values set through this object since it was opened, the last one per key (deleted
@@ -63,6 +70,9 @@ public:
 
     // Reads, writes and deletes (and their errors) go to `trace` from now on; none stops that.
     void TraceInto(Trace* trace) { trace_ = trace; }
+    // Committed writes are counted into `status`, with when they became durable; a write that
+    // fails reports a failure there, and the next one that is durable at once its recovery.
+    void ReportInto(SaveStatus* status) { status_ = status; }
 
 private:
     IntStore(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file);
@@ -70,6 +80,9 @@ private:
                                                    std::chrono::milliseconds busyTimeout,
                                                    std::string& damage);
     std::string Where() const;
+    void Load(const std::map<std::string, int>& values);
+    void Committed(const std::string& key, std::optional<int> value);
+    void FailedWrite();
     void TraceCall(const char* type, const std::string& key, std::optional<int> value = std::nullopt,
                    const char* error = nullptr) const;
 
@@ -80,6 +93,7 @@ private:
     std::map<std::string, int> writes_;
     std::map<std::string, int> unsaved_;
     Trace* trace_ = nullptr;
+    SaveStatus* status_ = nullptr;
 };
 
 }  // namespace pa

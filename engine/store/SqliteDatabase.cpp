@@ -48,8 +48,11 @@ std::vector<std::vector<std::string>> SqliteDatabase::Rows(const std::string& sq
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         std::vector<std::string> row;
         for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            // With its length: a key may hold NUL bytes.
             const unsigned char* text = sqlite3_column_text(s, i);
-            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            row.emplace_back(text ? std::string(reinterpret_cast<const char*>(text),
+                                                static_cast<size_t>(sqlite3_column_bytes(s, i)))
+                                  : std::string());
         }
         rows.push_back(std::move(row));
     }

@@ -26,6 +26,7 @@ public:
 
     void Keep(const std::string& key, int value) { values_[key] = value; }
     void Forget(const std::string& key) { values_.erase(key); }
+    void ForgetAll() { values_.clear(); }
     std::optional<int> Find(const std::string& key) const;
     bool empty() const { return values_.empty(); }
 

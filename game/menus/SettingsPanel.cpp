@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
+#include "engine/store/SaveStatus.h"
 #include "game/menus/GameSettings.h"
 
 namespace pa::game {
@@ -43,32 +44,36 @@ void SettingsPanel::Describe(TypeBuilder<SettingsPanel>& t) {
 }
 
 template <typename Change>
-void SettingsPanel::ChangeAndApply(Change change) {
+void SettingsPanel::ChangeAndApply(Row row, Change change) {
     World& w = world();
     GameSettings s = GameSettings::Load(w);
     change(s);
     s.Save(w);
     s.Apply(w);
+    const SaveStatus* status = SaveStatus::Of(w);
+    markedRow_ = status ? static_cast<int>(row) : -1;
+    markTicket_ = status ? status->committed() : 0;
+    markShown_ = false;
     Refresh();
 }
 
 void SettingsPanel::MusicUp() {
-    ChangeAndApply([](GameSettings& s) { s.musicVolume = std::min(100, s.musicVolume + GameSettings::volumeStep); });
+    ChangeAndApply(Row::Music, [](GameSettings& s) { s.musicVolume = std::min(100, s.musicVolume + GameSettings::volumeStep); });
 }
 void SettingsPanel::MusicDown() {
-    ChangeAndApply([](GameSettings& s) { s.musicVolume = std::max(0, s.musicVolume - GameSettings::volumeStep); });
+    ChangeAndApply(Row::Music, [](GameSettings& s) { s.musicVolume = std::max(0, s.musicVolume - GameSettings::volumeStep); });
 }
 void SettingsPanel::EffectsUp() {
-    ChangeAndApply([](GameSettings& s) { s.effectsVolume = std::min(100, s.effectsVolume + GameSettings::volumeStep); });
+    ChangeAndApply(Row::Effects, [](GameSettings& s) { s.effectsVolume = std::min(100, s.effectsVolume + GameSettings::volumeStep); });
 }
 void SettingsPanel::EffectsDown() {
-    ChangeAndApply([](GameSettings& s) { s.effectsVolume = std::max(0, s.effectsVolume - GameSettings::volumeStep); });
+    ChangeAndApply(Row::Effects, [](GameSettings& s) { s.effectsVolume = std::max(0, s.effectsVolume - GameSettings::volumeStep); });
 }
 void SettingsPanel::ToggleCalmCamera() {
-    ChangeAndApply([](GameSettings& s) { s.calmCamera = !s.calmCamera; });
+    ChangeAndApply(Row::CalmCamera, [](GameSettings& s) { s.calmCamera = !s.calmCamera; });
 }
 void SettingsPanel::ToggleVibration() {
-    ChangeAndApply([](GameSettings& s) { s.vibration = !s.vibration; });
+    ChangeAndApply(Row::Vibration, [](GameSettings& s) { s.vibration = !s.vibration; });
     // A buzz to feel what was switched on.
     if (Haptics* haptics = world().Service<Haptics>()) haptics->Pulse(world(), 0.15f, 0.6f);
 }
@@ -82,10 +87,13 @@ void SettingsPanel::OnEnable() {
 
 void SettingsPanel::Refresh() {
     const GameSettings s = GameSettings::Load(world());
-    Show(musicValue, Percent(s.musicVolume));
-    Show(effectsValue, Percent(s.effectsVolume));
-    Show(calmCameraValue, OnOff(s.calmCamera));
-    Show(vibrationValue, OnOff(s.vibration));
+    const SaveStatus* status = SaveStatus::Of(world());
+    markShown_ = markedRow_ >= 0 && status && status->Durable(markTicket_);
+    auto mark = [this](Row row) { return markShown_ && markedRow_ == static_cast<int>(row) ? " \u2713" : ""; };
+    Show(musicValue, Percent(s.musicVolume) + mark(Row::Music));
+    Show(effectsValue, Percent(s.effectsVolume) + mark(Row::Effects));
+    Show(calmCameraValue, OnOff(s.calmCamera) + mark(Row::CalmCamera));
+    Show(vibrationValue, OnOff(s.vibration) + mark(Row::Vibration));
     if (Image* face = calmCameraSwitch.get()) face->color = s.calmCamera ? onColor : offColor;
     if (Image* face = vibrationSwitch.get()) face->color = s.vibration ? onColor : offColor;
     SceneObject* marker = focusMarker.get();
@@ -118,6 +126,10 @@ void SettingsPanel::Step(int direction) {
 }
 
 void SettingsPanel::OnUpdate() {
+    if (markedRow_ >= 0 && !markShown_) {
+        const SaveStatus* status = SaveStatus::Of(world());
+        if (status && status->Durable(markTicket_)) Refresh();
+    }
     const Input& in = Input::Of(world());
     // A gamepad's pad arrives as W, A, S, D and its A button as Space (see the window).
     if (in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::W)) MoveFocus(-1);

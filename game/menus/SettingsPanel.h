@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,7 +15,8 @@ namespace pa::game {
 // keys and a gamepad's pad work it too: up and down pick a row (the marker shows which), left
 // and right change it, Space or Return flips a switch.
 //
-// The vibration row shows only where something can vibrate.
+// The vibration row shows only where something can vibrate. A changed row's value gets a small
+// tick once its save is durable (SaveStatus), never before.
 class SettingsPanel : public Component {
 public:
     Ref<Text> musicValue;
@@ -39,6 +41,8 @@ public:
     void ToggleVibration();
 
     int focusedRow() const { return focus_; }
+    // The row whose value shows the "saved" tick now; -1 for none.
+    int savedRow() const { return markShown_ ? markedRow_ : -1; }
 
     static void Describe(TypeBuilder<SettingsPanel>& t);
     void OnEnable() override;
@@ -47,13 +51,16 @@ public:
 private:
     enum class Row { Music, Effects, CalmCamera, Vibration };
     template <typename Change>
-    void ChangeAndApply(Change change);
+    void ChangeAndApply(Row row, Change change);
     void Refresh();
     bool RowShown(int row) const;
     void MoveFocus(int step);
     void Step(int direction);
 
     int focus_ = 0;
+    int markedRow_ = -1;
+    std::uint64_t markTicket_ = 0;
+    bool markShown_ = false;
 };
 
 }  // namespace pa::game

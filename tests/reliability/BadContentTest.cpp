@@ -118,6 +118,11 @@ TEST(BadContentTest, EachFaultIsReportedOnceWithItsPlace) {
         {"a ten-megabyte layer name", "scenes/layer.json",
          R"({"objects": [{"name": "A", "layer": ")" + std::string(10 << 20, 'q') + R"("}]})", "objects[0].layer",
          "unknown layer \"" + std::string(40, 'q') + "\"..."},
+        {"a clip naming a 4 GB chunk in 44 bytes", "scenes/vast-clip.json",
+         OneComponent(R"({"type": "AudioSource", "clip": "audio/vast.wav"})"), "", "its \"data\" chunk runs past the end",
+         "audio/vast.wav", "audio/vast.wav",
+         std::string("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00"
+                     "\x02\x00\x10\x00" "data" "\x80\xfb\xff\xff\x00\x00", 46)},
         {"a clip that is not a sound", "scenes/noise.json", OneComponent(R"({"type": "AudioSource", "clip": "audio/noise.wav"})"),
          "", "not a readable WAV file", "audio/noise.wav", "audio/noise.wav", "RIFF, but nothing after it"},
     };

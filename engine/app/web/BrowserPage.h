@@ -8,9 +8,9 @@ struct GameSession;
 // (another tab, the phone locked, the app switcher), while the phone is held upright (the page
 // covers the game with its "Turn your phone" card) and while the browser has taken the WebGL
 // context away. Then sound stops at once, the game hears that it lost the player's attention (a
-// level pauses with its panel; held touches and keys are let go), the saves are written through
-// to IndexedDB when hidden (by the page's loader, pre.js), and the game gets no frames. When the
-// player is back, sound comes back; a paused level waits for the player.
+// level pauses with its panel; held touches and keys are let go), the saves are written to
+// IndexedDB when hidden (engine/store/web/browser-store.js), and the game gets no frames. When
+// the player is back, sound comes back; a paused level waits for the player.
 //
 // A lost context is cancelled so that the browser may give it back (Module.paScreenLost tells
 // the page); once it is back, every GPU object is made again and Module.paScreenBack is called.

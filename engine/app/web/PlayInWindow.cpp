@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/run/RunReport.h"
 #include "engine/store/IntStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/ui/UISystem.h"
 
 namespace pa {
@@ -87,8 +88,10 @@ int PlayInWindow(std::unique_ptr<GameSession> session) {
 }  // namespace pa
 
 // What the page (and its tests) can read of the running game, as one JSON object: the scene,
-// frames, time scale, the run's counters, what the store saved, where the camera is and the
-// game's own time in its frames. The page's Module.paState() adds how far the saves reached
+// frames, time scale, the run's counters, what the store saved, where the camera is, the
+// game's own time in its frames, and where the buttons and sticks that take a touch now are
+// (their centres in window pixels, by object name, beside the window's size), so that a test
+// touches what the player would see. The page's Module.paState() adds how far the saves reached
 // IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
     using namespace pa;
@@ -103,6 +106,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
         {"counters", run->session->report->counters},
         {"store", run->session->store->writes()},
     };
+    // What the game itself knows of its saves: what its "saved" marks go by, and its notice.
+    if (const SaveStatus* saves = SaveStatus::Of(world))
+        state["saveStatus"] = {{"committed", saves->committed()}, {"durable", saves->durable()},
+                               {"notice", saves->notice()}};
     // Totals since the page started, in milliseconds: a reader takes two and divides their
     // difference by the frames between. `updateMs` is the world's frame without the draw
     // submission (`drawMs`, the GL calls as the game issues them); `presentMs` is handing the
@@ -117,6 +124,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
     if (!cameras.empty()) {
         Vec3 p = cameras.front()->transform().position();
         state["camera"] = {p.x, p.y, p.z};
+    }
+    if (UISystem* ui = world.Service<UISystem>()) {
+        const Vec2 screen = ui->screenSize();
+        state["screen"] = {screen.x, screen.y};
+        nlohmann::ordered_json controls = nlohmann::ordered_json::object();
+        for (const UISystem::Element& e : ui->Layout()) {
+            if (!(e.button || e.joystick) || !e.interactable || e.alpha <= 0) continue;
+            const Vec2 c = e.rect.center() * e.canvasScale;
+            controls[e.object->name] = {c.x, c.y};
+        }
+        state["controls"] = std::move(controls);
     }
     run->state = state.dump();
     return run->state.c_str();

@@ -147,14 +147,16 @@ TEST(Settings, EachSwitchLooksOnOrOffAsItIs) {
         Ref<Text> word;
         void (SettingsPanel::*toggle)();
     };
+    // The word without the tick a change gets once its save is durable.
+    auto word = [](const Ref<Text>& text) { return text->text.substr(0, text->text.find(" \u2713")); };
     for (const Switch& s : {Switch{panel->calmCameraSwitch, panel->calmCameraValue, &SettingsPanel::ToggleCalmCamera},
                             Switch{panel->vibrationSwitch, panel->vibrationValue, &SettingsPanel::ToggleVibration}}) {
         ASSERT_TRUE(s.face);
         ASSERT_TRUE(s.word);
         const Color on = s.face->color;
-        EXPECT_EQ(s.word->text, "On");
+        EXPECT_EQ(word(s.word), "On");
         (panel->*s.toggle)();
-        EXPECT_EQ(s.word->text, "Off");
+        EXPECT_EQ(word(s.word), "Off");
         const Color off = s.face->color;
         EXPECT_GT(std::fabs(on.r - off.r) + std::fabs(on.g - off.g) + std::fabs(on.b - off.b), 0.3f)
             << "Off looks like On";
