@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     try {
         options = pa::ParseCommandLine(args);
     } catch (const pa::UsageError& e) {
-        std::fprintf(stderr, "pocket-arena: %s\n\n%s", e.what(), pa::UsageText());
+        std::fprintf(stderr, "pocket-arena: %s\n", e.what());
+        if (pa::BadCommandLineShowsUsage()) std::fprintf(stderr, "\n%s", pa::UsageText());
         return 2;
     }
     if (options.help) {

@@ -98,7 +98,8 @@ foreach(file IN LISTS PA_WEB_PAGE_FILES)
 endforeach()
 
 # The home-screen icons, painted by the project's texture generator.
-set(PA_WEB_ICONS "${PA_WEB_OUTPUT}/icons/icon-192.png" "${PA_WEB_OUTPUT}/icons/icon-512.png")
+set(PA_WEB_ICONS "${PA_WEB_OUTPUT}/icons/icon-180.png" "${PA_WEB_OUTPUT}/icons/icon-192.png"
+                 "${PA_WEB_OUTPUT}/icons/icon-512.png")
 add_custom_command(OUTPUT ${PA_WEB_ICONS}
   COMMAND "${PA_TEXGEN}" icons "${PA_WEB_OUTPUT}/icons"
   DEPENDS "${PA_TEXGEN}" VERBATIM)

@@ -8,15 +8,35 @@
   const loadingFill = document.getElementById('loading-fill');
   const loadingText = document.getElementById('loading-text');
 
-  function showProblem(text) {
+  const problem = document.getElementById('problem');
+  const problemAction = document.getElementById('problem-action');
+  // The game's plain address: what a link without its options opens.
+  const HOME = location.origin + location.pathname;
+
+  // Every card speaks to a player on a phone: what happened, in plain words, and the one thing
+  // to do about it (the console keeps the details for whoever looks there).
+  function showProblem(text, action) {
     loading.hidden = true;
     document.getElementById('problem-text').textContent = text;
-    document.getElementById('problem').hidden = false;
+    problemAction.textContent = action.label;
+    problemAction.onclick = action.run;
+    problem.hidden = false;
+  }
+  const RESTART = {label: 'Restart', run: function () { location.reload(); }};
+  const TRY_AGAIN = {label: 'Try again', run: function () { location.reload(); }};
+  const OPEN_HOME = {label: 'Open Pocket Arena', run: function () { location.href = HOME; }};
+  // Another browser is the way on, and it needs the address.
+  function copyAddress() {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return TRY_AGAIN;
+    return {label: 'Copy the address', run: function () {
+      navigator.clipboard.writeText(HOME).then(function () { problemAction.textContent = 'Address copied'; },
+                                               function () { /* the player can still copy it by hand */ });
+    }};
   }
 
   if (!document.createElement('canvas').getContext('webgl2')) {
-    showProblem('This browser cannot show the game: it needs WebGL 2, which is turned off or ' +
-                'missing here. Try an up-to-date Chrome, Firefox or Safari.');
+    showProblem('This browser cannot show the game\'s 3D picture. Open Pocket Arena in an ' +
+                'up-to-date Chrome, Firefox or Safari.', copyAddress());
     return;
   }
 
@@ -43,13 +63,24 @@
       : 'Loading…';
   }
 
-  let failed = false;
-  function fail(what) {
-    if (failed) return;
-    failed = true;
-    console.error('Pocket Arena stopped: ' + what);
-    showProblem('The game stopped: ' + what + '. Reload the page to start again.');
+  // A link with options of its own (?scene=, ?seed=...) that the game cannot start with is a
+  // bad link: the game says why in one console line, and the player gets the plain address.
+  const linkAsked = args.length > 2;
+  let stopped = false;
+  function stop(text, action, detail) {
+    if (stopped) return;
+    stopped = true;
+    if (detail) console.error('Pocket Arena stopped: ' + detail);
+    showProblem(text, action);
   }
+  const STOPPED = 'Pocket Arena stopped unexpectedly. Your progress is kept: restart to play on.';
+
+  // The browser took the game's picture away (a phone short of memory does). The game pauses
+  // and cancels the loss so that the picture may come back, which it mostly does within a
+  // moment; when it does not, the card offers a restart.
+  const SCREEN_BACK_MS = 5000;
+  let screenTimer = 0;
+  let screenCard = false;
 
   window.Module = {
     canvas: canvas,
@@ -70,9 +101,31 @@
       canvas.focus();
       registerServiceWorker();
     },
-    onAbort: function (what) { fail(String(what)); },
+    onAbort: function (what) { stop(STOPPED, RESTART, String(what)); },
+    // Called by the game's loader (pre.js) when main returned an error before play began.
+    paGameEnded: function () {
+      if (linkAsked) stop('This link asks for something the game does not have.', OPEN_HOME);
+      else stop('Pocket Arena could not start. Your progress is kept: restart to try again.', RESTART);
+    },
+    // Called by the game (engine/app/web/BrowserPage.cpp) when the picture goes and comes back.
+    paScreenLost: function () {
+      clearTimeout(screenTimer);
+      screenTimer = setTimeout(function () {
+        if (stopped) return;
+        screenCard = true;
+        showProblem('The phone needed its memory and took the game\'s picture away. Your ' +
+                    'progress is kept: restart to play on.', RESTART);
+      }, SCREEN_BACK_MS);
+    },
+    paScreenBack: function () {
+      clearTimeout(screenTimer);
+      if (screenCard) {
+        screenCard = false;
+        problem.hidden = true;
+      }
+    },
   };
-  window.addEventListener('error', function (event) { fail(event.message || 'a script error'); });
+  window.addEventListener('error', function (event) { stop(STOPPED, RESTART, event.message || 'a script error'); });
 
   // Full screen, landscape and sound all need a tap first; ask again on later taps until the
   // browser has granted what it can.
@@ -110,6 +163,9 @@
 
   const script = document.createElement('script');
   script.src = 'pocket-arena.js';
-  script.onerror = function () { fail('pocket-arena.js could not be loaded'); };
+  script.onerror = function () {
+    stop('The game could not be downloaded. Check the connection, then try again.', TRY_AGAIN,
+         'pocket-arena.js could not be loaded');
+  };
   document.body.appendChild(script);
 })();

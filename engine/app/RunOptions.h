@@ -43,5 +43,9 @@ public:
 RunOptions ParseCommandLine(const std::vector<std::string>& args);
 
 const char* UsageText();
+// Whether a bad command line is answered with the usage text after its one line of problem:
+// not in a browser, where the command line is a link's query and nobody reads the console
+// (each platform's PlayInWindow.cpp says).
+bool BadCommandLineShowsUsage();
 
 }  // namespace pa

@@ -51,7 +51,9 @@ std::string SchemaProblem(SqliteDatabase& db, bool& fresh) {
 std::string Inspect(const std::string& target, std::chrono::milliseconds busyTimeout) {
     SqliteDatabase inspection(target, SqliteDatabase::Mode::ReadOnly);
     inspection.SetBusyTimeout(busyTimeout);
-    const std::string check = inspection.Text("PRAGMA quick_check");
+    // The whole check, not the quick one: a page whose keys are out of order passes the quick
+    // check, and a lookup then misses a value that is there (found by fuzzing the store).
+    const std::string check = inspection.Text("PRAGMA integrity_check");
     if (check != "ok") return "it failed its integrity check: " + check;
     bool empty = false;  // the writing connection decides what to create
     return SchemaProblem(inspection, empty);

@@ -220,6 +220,13 @@ void Window::Detach(World& world) {
     AdsOverlay::Detach(world);
 }
 
+void Window::DropGpuObjects(World& world) {
+    Detach(world);
+    context_->DropGpuCopies();
+}
+
+void Window::RebuildGpuObjects(World& world) { Attach(world); }
+
 void Window::SyncSizes(World& world) {
     ReadDrawableSize();
     Vec2 size = drawableSize();

@@ -70,6 +70,12 @@ public:
     void Attach(World& world);
     // Takes the back ends away again (before the window goes while the world stays).
     void Detach(World& world);
+    // For a context that lost its GPU objects (a browser takes a WebGL context away and may
+    // give it back): the back ends let go of every shader, buffer, texture, glyph and target
+    // they made, and draw nothing until RebuildGpuObjects makes them all again from what the
+    // world holds (meshes, textures and fonts stay in memory). Throws like Attach.
+    void DropGpuObjects(World& world);
+    void RebuildGpuObjects(World& world);
 
     // Handles every pending event; input goes to the world's Input, the drawable size to its
     // renderer and UI. With `wait` it sleeps until an event arrives (at most `waitMs`), for a

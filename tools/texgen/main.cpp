@@ -45,10 +45,11 @@ int WriteAll(const std::filesystem::path& dir) {
     return 0;
 }
 
-// The sizes the web app manifest names.
+// The sizes the web app manifest names, and the 180 pixels an iPhone's or iPad's home screen
+// takes (index.html's apple-touch-icon).
 int WriteIcons(const std::filesystem::path& dir) {
     if (!CreateFolder(dir)) return 1;
-    for (int size : {192, 512}) WritePng(PaintAppIcon(size), dir / ("icon-" + std::to_string(size) + ".png"));
+    for (int size : {180, 192, 512}) WritePng(PaintAppIcon(size), dir / ("icon-" + std::to_string(size) + ".png"));
     return 0;
 }
 

@@ -57,7 +57,7 @@ void Frame(void*) {
     const double now = NowSeconds();
     const double elapsed = now - run->lastSeconds;
     run->lastSeconds = now;
-    if (s.window->suspended()) return;
+    if (s.window->suspended() || !PageHasPlayer()) return;
     UISystem::Of(s.world).SetPixelsPerMillimetre(PagePixelsPerMillimetre(run->touchScreen));
     if (s.timeline) s.timeline->QueueDue(s.world.time().unscaledTime, s.world);
     const float dt = static_cast<float>(std::clamp(elapsed, 0.0, MaxWindowFrameSeconds));
@@ -75,6 +75,8 @@ void Frame(void*) {
 }  // namespace
 
 PlatformTraits WindowedPlatform() { return PlatformTraits::Browser(); }
+
+bool BadCommandLineShowsUsage() { return false; }
 
 int PlayInWindow(std::unique_ptr<GameSession> session) {
     run = new BrowserRun{std::move(session), NowSeconds(), TouchScreen(), {}, 0, 0, 0};
@@ -141,4 +143,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_state() {
     }
     run->state = state.dump();
     return run->state.c_str();
+}
+
+// What the store holds under `key`, or `missing` when it holds nothing there: for the page's
+// tests, which read progress that an earlier visit saved.
+extern "C" EMSCRIPTEN_KEEPALIVE int pa_stored_int(const char* key, int missing) {
+    using namespace pa;
+    if (!run || !key || !run->session->store) return missing;
+    IntStore& store = *run->session->store;
+    try {
+        return store.HasKey(key) ? store.GetInt(key) : missing;
+    } catch (const std::exception&) {
+        return missing;
+    }
 }

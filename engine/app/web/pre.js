@@ -1,12 +1,13 @@
 // Linked before the game's own JavaScript (--pre-js), after the saves' store
 // (engine/store/web/browser-store.js): what the page can ask of the running game.
 (function () {
-  // A game that could not start (broken content, no usable store) returns from main with an
-  // error: the page has nothing to show, so say so the way a crash would (Module.onAbort).
+  // A game that could not start (a bad link, broken content, no usable store) returns from
+  // main with an error, having said why in one line: the page shows its card for it
+  // (Module.paGameEnded), and nothing is thrown that a player would never see.
   Module.postRun = [].concat(Module.postRun || []);
   Module.postRun.push(function () {
-    if (typeof EXITSTATUS !== 'undefined' && EXITSTATUS !== 0) {
-      abort('the game could not start (exit status ' + EXITSTATUS + '); the console above says why');
+    if (typeof EXITSTATUS !== 'undefined' && EXITSTATUS !== 0 && Module.paGameEnded) {
+      Module.paGameEnded(EXITSTATUS);
     }
   });
 

@@ -11,9 +11,13 @@ namespace {
 constexpr std::uint64_t KeepUnusedFrames = 60;
 }  // namespace
 
-Context::~Context() {
+Context::~Context() { DropGpuCopies(); }
+
+void Context::DropGpuCopies() {
     for (auto& [id, e] : textures_) gl.DeleteTextures(1, &e.name);
+    textures_.clear();
     if (white_) gl.DeleteTextures(1, &white_);
+    white_ = 0;
 }
 
 GLuint Context::TextureFor(const Texture& texture) {

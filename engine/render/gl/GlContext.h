@@ -29,6 +29,9 @@ public:
     GLuint WhiteTexture();
     // Drops GPU copies that went unused for a while; once a frame.
     void EndFrame();
+    // Drops every GPU copy at once: the context lost them (a browser takes a WebGL context
+    // away under memory pressure), and each is uploaded again from its texture on next use.
+    void DropGpuCopies();
 
 private:
     struct Entry {

@@ -12,6 +12,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/gl/GlContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -216,6 +217,52 @@ TEST_F(GlRenderTest, TheUIDrawsOverTheSceneWithFillsAndText) {
         }
     EXPECT_GT(white, 100);
     EXPECT_GT(background, 1000);
+}
+
+// A browser can take the GL context away and give it back empty. Everything drawn is rebuilt
+// from what the world holds: after every GPU name is gone, the same scene (a shadow, a texture,
+// UI text) draws the same picture, and while dropped nothing is drawn and nothing breaks.
+TEST_F(GlRenderTest, AfterEveryGpuObjectIsDroppedARebuildDrawsTheSamePicture) {
+    Camera(Vec3(0, 6, -6), Vec3(0), {0.2f, 0.2f, 0.2f, 1});
+    Sun(Vec3(0.2f, -1, 0.3f), true);
+    SceneObject& ground = Shape("Ground", PrimitiveShape::Plane, Vec3(0), {1, 1, 1, 1});
+    ground.transform().SetLocalScale(Vec3(20, 1, 20));
+    const std::uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255};
+    auto texture = Texture::FromTopDownPixels(3, 1, texels);
+    Shape("Box", PrimitiveShape::Box, Vec3(1, 1.5f, 0), {1, 1, 1, 1}).GetComponent<MeshRenderer>()->texture =
+        TextureRef(texture);
+    SceneObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& labelObject = world->CreateObject("Label", &canvas);
+    labelObject.AddComponent<UIRect>()->size = {600, 200};
+    auto* label = labelObject.AddComponent<Text>();
+    label->text = "Paused";
+    label->fontSize = 100;
+    label->color = {1, 1, 1, 1};
+
+    const Picture before = Render();
+    window->DropGpuObjects(*world);
+    // What a lost context leaves: no name made before is valid any more.
+    const gl::Functions& gl = window->context()->gl;
+    for (GLuint name = 1; name < 4096; ++name) {
+        gl.DeleteTextures(1, &name);
+        gl.DeleteBuffers(1, &name);
+        gl.DeleteVertexArrays(1, &name);
+        gl.DeleteFramebuffers(1, &name);
+        gl.DeleteProgram(name);
+    }
+    while (gl.GetError() != GL_NO_ERROR) {
+    }  // names that were never programs
+    Render();
+    EXPECT_FALSE(Renderer::Of(*world).hasBackend());
+    window->RebuildGpuObjects(*world);
+    const Picture after = Render();
+
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < before.rgba.size(); ++i) differing += before.rgba[i] != after.rgba[i];
+    EXPECT_EQ(differing, 0u) << "of " << before.rgba.size() << " bytes";
+    EXPECT_EQ(gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
