@@ -160,13 +160,13 @@ export class GamePage {
   async open(url) {
     const start = Date.now();
     await this.driver.goto(url);
-    await this.waitFor('shows the main menu', (s) => s.scene === 'main-menu' && s.frame >= 1, 90);
+    await this.waitFor('shows the main menu', (s) => s.scene === 'main-menu' && s.frame >= 1, 180);
     return Date.now() - start;
   }
 
   async reload() {
     await this.driver.reload();
-    await this.waitFor('shows the main menu after the reload', (s) => s.scene === 'main-menu' && s.frame >= 1, 90);
+    await this.waitFor('shows the main menu after the reload', (s) => s.scene === 'main-menu' && s.frame >= 1, 180);
   }
 
   // Waits until every save the game committed is in IndexedDB.

@@ -77,8 +77,12 @@ async function playByTouch(game, url) {
   await game.shot('campaigns');
   await game.tap(AT.shorePlay);
   await game.inScene('campaign-shore');
-  // The level's title card, then the controls.
+  // The level's title card, then the controls: a finger put down before the joystick is shown
+  // is not the joystick's, so wait until the game draws both controls the fingers use.
   await game.gameSeconds(4);
+  await game.waitFor('the level shows its joystick and attack button',
+                     (s) => s.controls && s.controls.Joystick && s.controls.Attack, 60);
+  await game.gameSeconds(0.3);
   await game.shot('shore-level-1');
 
   const {moved, attacks, after} = await moveAndAttack(game);
