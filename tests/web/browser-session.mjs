@@ -1,13 +1,9 @@
 // What the browser tests share: the page's server, Debian's chromium as a phone, reading the
 // game's state and touching its screen. (puppeteer-core from tests/web/package-lock.json.)
 
-import {spawn} from 'node:child_process';
-import {join, dirname} from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const HERE = dirname(fileURLToPath(import.meta.url));
-const SERVER = join(HERE, '..', '..', 'scripts', 'serve-web.py');
 const CHROMIUM = process.env.PA_CHROMIUM || '/usr/bin/chromium';
 
 export const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -23,20 +19,8 @@ export function check(ok, what) {
   return ok;
 }
 
-// serve-web on a free port; resolves with the server and its address.
-export function startServer(site) {
-  const server = spawn('python3', [SERVER, '--port', '0', '--host', '127.0.0.1', site],
-                       {stdio: ['ignore', 'pipe', 'inherit']});
-  return new Promise((ready, fail) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (m) ready({server, url: m[1]});
-    });
-    server.on('exit', (code) => fail(new Error('the server stopped: ' + code)));
-  });
-}
+// serve-web on a free port: the same server the other page tests use.
+export {startServer} from './game-page.mjs';
 
 export function launch(profile) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
